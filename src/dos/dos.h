@@ -1,0 +1,164 @@
+// DOS services over POSIX: drives, DOS paths resolved against the host,
+// find first / find next, attributes, time stamps, free space, directories,
+// file handles, exec, and DOS error numbers. Every operation that can fail
+// returns a DOS error number, 0 meaning success.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace quillery::dos {
+
+// DOS error numbers.
+enum DosError : uint16_t {
+    kOk = 0,
+    kInvalidFunction = 1,
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kTooManyOpenFiles = 4,
+    kAccessDenied = 5,
+    kInvalidHandle = 6,
+    kNotEnoughMemory = 8,
+    kInvalidDrive = 15,
+    kRemoveCurrentDir = 16,
+    kNotSameDevice = 17,
+    kNoMoreFiles = 18,
+    kWriteProtected = 19,
+    kReadFault = 30,
+    kGeneralFailure = 31,
+    kSharingViolation = 32,
+    kDiskFull = 39,  // DOS reports a full disk as a short write; we name it for messages
+    kFileExists = 80,
+    kInvalidParameter = 87,
+};
+
+// The one errno-to-DOS table.
+uint16_t DosErrorFromErrno(int err);
+
+// DOS attribute bits.
+constexpr uint8_t kAttrReadOnly = 0x01;
+constexpr uint8_t kAttrHidden = 0x02;
+constexpr uint8_t kAttrSystem = 0x04;
+constexpr uint8_t kAttrVolume = 0x08;
+constexpr uint8_t kAttrDirectory = 0x10;
+constexpr uint8_t kAttrArchive = 0x20;
+
+// ---- Drives and paths ----------------------------------------------------
+
+// Reads QUILLERY_DRIVES (unset: "C=/") and sets the current drive and its
+// directory from the process's working directory. Called once at startup;
+// calling it again starts over (tests do).
+void InitDrives();
+// Current drive letter, upper case ('C').
+char CurrentDrive();
+// Selects the current drive; kInvalidDrive when the letter is not mapped.
+uint16_t SetCurrentDrive(char drive);
+// True when the letter is a mapped drive.
+bool DriveExists(char drive);
+// Current directory of a drive (0: the current drive) in DOS form, "C:\MACROS"
+// (the root is "C:\").
+uint16_t GetCurrentDirectory(char drive, std::string& path);
+// Changes the current directory of the drive the path names (or the current
+// drive); does not change the current drive, as DOS does.
+uint16_t ChangeDirectory(const std::string& path);
+
+// Expands a DOS path to "D:\DIR\NAME" form: drive, root, ".", ".." resolved,
+// upper case is NOT forced. A host path ("/home/ann/x") is turned into the DOS
+// form on the drive that holds it (kPathNotFound when no drive does).
+uint16_t ExpandPath(const std::string& path, std::string& full);
+// Resolves a DOS path to the existing host path, matching each component
+// case-insensitively (exact match first, then the first case-insensitive match
+// in sorted order) and generated 8.3 aliases back to their long names. When the
+// last component does not exist, it is appended as given (for creating).
+// kPathNotFound when a directory on the way does not exist.
+uint16_t ToHostPath(const std::string& path, std::string& host);
+// The DOS form of a host path, on the drive that holds it.
+uint16_t FromHostPath(const std::string& host, std::string& dosPath);
+
+// ---- Find first / find next ----------------------------------------------
+
+struct SearchRec {
+    uint8_t attr = 0;
+    uint32_t time = 0;  // DOS packed: time low 16 bits, date high 16 bits
+    uint32_t size = 0;
+    std::string name;   // 8.3 name as DOS shows it (alias for long host names)
+    // Search state (internal).
+    std::vector<SearchRec>* pending = nullptr;
+};
+
+// Starts a search for mask ("C:\MACROS\*.*", wildcards * and ? in the last
+// component, matched case-insensitively by the DOS 8.3 rules) with an attribute
+// mask: normal files always match; hidden, system, directory entries only when
+// their bit is in the mask; a volume label only with 0x08. "." and ".." are
+// found in a directory other than a drive root. Order: a stable order (the
+// host's names sorted). kFileNotFound / kPathNotFound / kNoMoreFiles as DOS.
+uint16_t FindFirst(const std::string& mask, uint8_t attrMask, SearchRec& rec);
+// Next match; kNoMoreFiles at the end (the search state is then released).
+uint16_t FindNext(SearchRec& rec);
+// Releases a search abandoned before its end.
+void FindClose(SearchRec& rec);
+
+// ---- Attributes, time stamps, space --------------------------------------
+
+uint16_t GetAttributes(const std::string& path, uint8_t& attr);
+uint16_t SetAttributes(const std::string& path, uint8_t attr);
+// DOS packed date and time (local time, TZ applies; before 1980 gives 1980-01-01).
+uint32_t PackDosTime(time_t t);
+time_t UnpackDosTime(uint32_t stamp);
+uint16_t GetFileTime(const std::string& path, uint32_t& stamp);
+uint16_t SetFileTime(const std::string& path, uint32_t stamp);
+// Free bytes on a drive (0: current), from statvfs.
+uint16_t FreeSpace(char drive, uint64_t& bytes);
+
+// ---- Directories and names -----------------------------------------------
+
+uint16_t MakeDirectory(const std::string& path);
+uint16_t RemoveDirectory(const std::string& path);
+uint16_t RenameFile(const std::string& from, const std::string& to);
+uint16_t EraseFile(const std::string& path);
+
+// ---- File handles --------------------------------------------------------
+
+enum class OpenMode : uint8_t { Read, Write, ReadWrite };
+
+// A DOS file handle; closes itself when destroyed.
+class File {
+public:
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    ~File();
+
+    uint16_t Open(const std::string& path, OpenMode mode);
+    // Creates or truncates (DOS function 3Ch), opened for reading and writing.
+    uint16_t Create(const std::string& path);
+    // Reads up to count bytes; got is what arrived (short at the end of file).
+    uint16_t Read(void* buffer, size_t count, size_t& got);
+    uint16_t Write(const void* buffer, size_t count, size_t& put);
+    uint16_t Seek(uint32_t position);
+    uint16_t Position(uint32_t& position);
+    uint16_t Size(uint32_t& size);
+    uint16_t Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// ---- Programs ------------------------------------------------------------
+
+// Runs "command processor -c commandLine" (COMSPEC, else SHELL, else /bin/sh).
+// An empty command line starts the interactive shell with PROMPT and PS1 set
+// to shellPrompt. Returns the child's exit status in status; the result is a
+// DOS error when the program could not be started.
+uint16_t ExecCommand(const std::string& commandLine, const std::string& shellPrompt, int& status);
+// Runs a program directly (no shell) with its arguments.
+uint16_t ExecProgram(const std::string& program, const std::vector<std::string>& args, int& status);
+// "Approximately N K bytes available": MemAvailable in K.
+uint64_t AvailableMemoryK();
+
+}  // namespace quillery::dos

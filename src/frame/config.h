@@ -1,0 +1,61 @@
+// The one record of user settings and its 17-line configuration file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quillery {
+
+enum class OutputMode : uint8_t {
+    DosText = 0, WPDoc = 1, Presentation = 2, ClipboardAppend = 3, ClipboardSave = 4, Printer = 5
+};
+enum class SortOrder : uint8_t { None = 0, Name = 1, Extension = 2, Size = 3, DateTime = 4, Description = 5 };
+enum class HeaderFontSize : uint8_t { Fine = 0, Small = 1, Large = 2 };
+enum class TabSet : uint8_t { EveryHalfInch = 1, EveryQuarterInch = 2 };
+enum class DisplayMode : uint8_t { Short = 0, Long = 1 };
+
+// DOS Text and Printer end lines with CR LF; the other four write WordPerfect text.
+constexpr bool IsTextMode(OutputMode mode) {
+    return mode == OutputMode::DosText || mode == OutputMode::Printer;
+}
+
+struct ConfigRecord {
+    uint8_t reservedNumber = 60;
+    std::string outputDirectory;
+    std::string editorName = "ED.EXE";
+    std::string editorLocation;
+    std::string editorOptions;
+    // Held as the byte read, so a hand-written 0 survives a load and a save.
+    uint8_t tabSet = static_cast<uint8_t>(TabSet::EveryQuarterInch);
+    OutputMode outputMode = OutputMode::WPDoc;
+    bool verifyExit = true;
+    bool verifyOverwrite = true;
+    bool lineNumbers = true;
+    bool boldCommands = true;
+    bool dotForSpace = true;
+    bool genuineTabs = true;
+    bool crossReference = false;
+    SortOrder sortOrder = SortOrder::Extension;
+    HeaderFontSize headerFontSize = HeaderFontSize::Fine;
+    DisplayMode displayMode = DisplayMode::Short;
+};
+
+// The single instance read and written by every part of the program.
+extern ConfigRecord config;
+
+// The WordPerfect font-attribute number of a header font size: Fine 4, Small 3, Large 2.
+uint8_t HeaderFontAttribute(HeaderFontSize size);
+
+// Puts the defaults into config and computes the configuration file path
+// (QUILLERY_CONFIG; else QUILLERY.CFG beside the executable when that
+// directory is writable; else $XDG_CONFIG_HOME/quillery/QUILLERY.CFG).
+void SetConfigDefaults();
+// The host path computed by SetConfigDefaults.
+const std::string& ConfigPath();
+// Overlays config from the file, if there is one. Never reports anything.
+void LoadConfig();
+// Writes config to the file through a temporary file renamed over the old
+// one, so a failed write leaves the previous file whole. Never reports anything.
+void SaveConfig();
+
+}  // namespace quillery
