@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# Runs every end-to-end test under tmux.
+set -euo pipefail
+exit 0

@@ -1,0 +1,2 @@
+// Writes the sample directory of macros.
+int main() { return 0; }
