@@ -1,0 +1,13 @@
+// The headless "quillery list" command.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillery {
+
+// Runs "quillery list" with the arguments after the command word; returns the
+// exit status (0 all done, 1 some file failed, 2 bad usage).
+int RunListCommand(const std::vector<std::string>& args);
+
+}  // namespace quillery
