@@ -1,0 +1,114 @@
+// The macro file handle, the fixed prefix, index records and the version text.
+#include "macro/macro_file.h"
+
+#include <array>
+
+#include "dos/fatal.h"
+#include "macro/little_endian.h"
+
+namespace quillery {
+
+dos::File MacroFile;
+PrefixFields PrefixInfo;
+IndexFields IndexRecord;
+MacroImageBlock MacroImage;
+std::string InputFileName;
+
+namespace {
+
+constexpr std::array<uint8_t, 4> kFileIdentifier = {0xFF, 0x57, 0x50, 0x43};
+
+// What the last ReadPrefix delivered, for IsWordPerfectFile.
+std::array<uint8_t, kPrefixSize> prefixBytes{};
+size_t prefixGot = 0;
+
+// Index record field offsets.
+constexpr size_t kRecordTypeAt = 0;
+constexpr size_t kHeaderEntryCountAt = 2;
+constexpr size_t kHeaderBlockSizeAt = 4;
+constexpr size_t kHeaderNextBlockAt = 6;
+constexpr size_t kEntryPacketLengthAt = 2;
+constexpr size_t kEntryPacketPositionAt = 6;
+
+// The path MacroFile was opened on, for the reports of fatal read errors.
+std::string openedPath;
+
+}  // namespace
+
+bool OpenMacroFile(const std::string& path) {
+    if (MacroFile.IsOpen()) MacroFile.Close();
+    openedPath = path;
+    // DOS refuses to open a directory as a file; the host would let us.
+    uint8_t attr = 0;
+    if (dos::GetAttributes(path, attr) == dos::kOk && (attr & dos::kAttrDirectory) != 0) return false;
+    return MacroFile.Open(path, dos::OpenMode::Read) == dos::kOk;
+}
+
+bool CloseMacroFile() { return MacroFile.Close() == dos::kOk; }
+
+void ReadPrefix() {
+    prefixBytes.fill(0);
+    prefixGot = 0;
+    const uint16_t err = MacroFile.Read(prefixBytes.data(), prefixBytes.size(), prefixGot);
+    if (err != dos::kOk) dos::FatalError("An error has occured while reading " + openedPath, err);
+
+    const uint8_t* p = prefixBytes.data();
+    const size_t n = prefixGot;
+    PrefixInfo = PrefixFields{};
+    // A short prefix leaves the fields it did not reach at 0.
+    GetU32(p, n, kPrefixBodyPointerAt, PrefixInfo.bodyPointer);
+    GetU8(p, n, kPrefixProductTypeAt, PrefixInfo.productType);
+    GetU8(p, n, kPrefixFileTypeAt, PrefixInfo.fileType);
+    GetU8(p, n, kPrefixMajorVersionAt, PrefixInfo.majorVersion);
+    GetU8(p, n, kPrefixMinorVersionAt, PrefixInfo.minorVersion);
+    GetU16(p, n, kPrefixEncryptionKeyAt, PrefixInfo.encryptionKey);
+}
+
+bool IsWordPerfectFile() {
+    if (prefixGot < kPrefixSize) return false;
+    for (size_t i = 0; i < kFileIdentifier.size(); ++i)
+        if (prefixBytes[i] != kFileIdentifier[i]) return false;
+    return true;
+}
+
+bool ReadIndexRecord(bool header) {
+    std::array<uint8_t, kIndexRecordSize> record{};
+    size_t got = 0;
+    const uint16_t err = MacroFile.Read(record.data(), record.size(), got);
+    if (err != dos::kOk) dos::FatalError("An error has occured while reading " + openedPath, err);
+    if (got < record.size()) return false;
+
+    const uint8_t* p = record.data();
+    const size_t n = record.size();
+    GetU16(p, n, kRecordTypeAt, IndexRecord.recordType);
+    if (header) {
+        GetU16(p, n, kHeaderEntryCountAt, IndexRecord.entryCount);
+        GetU16(p, n, kHeaderBlockSizeAt, IndexRecord.blockSize);
+        GetU32(p, n, kHeaderNextBlockAt, IndexRecord.nextBlock);
+    } else {
+        GetU32(p, n, kEntryPacketLengthAt, IndexRecord.packetLength);
+        GetU32(p, n, kEntryPacketPositionAt, IndexRecord.packetPosition);
+    }
+    return true;
+}
+
+std::string VersionText() {
+    struct Product {
+        uint8_t type;
+        const char* letters;
+        const char* whenMajorZero;
+        const char* otherwise;
+    };
+    static constexpr Product kProducts[] = {
+        {1, "WP", "5.0", "5.1"}, {2, "SH", "5.0", "3.0"}, {7, "ED", "2.0", "3.0"},
+        {9, "PL", "5.0", "5.1"}, {15, "DR", "1.1", "1.0"},
+    };
+    for (const Product& product : kProducts) {
+        if (product.type != PrefixInfo.productType) continue;
+        return std::string(product.letters) +
+               (PrefixInfo.majorVersion == 0 ? product.whenMajorZero : product.otherwise);
+    }
+    return "Unknown";
+}
+
+}  // namespace quillery
