@@ -1,0 +1,63 @@
+// The vocabulary lookups the decoder uses, and the key names of the macro
+// being decoded.
+#include "macro/vocabulary.h"
+
+namespace quillery {
+
+namespace {
+
+constexpr std::string_view kUnknown = "{Unknown}";
+constexpr uint8_t kNoMapByte = 254;  // the small filled square
+constexpr uint8_t kShellProduct = 2;
+constexpr uint8_t kStepProduct = 15;
+constexpr uint8_t kSystemCommand = 53;
+
+// Every set's map expanded to all 256 codes; codes beyond a set's table give 254.
+// The maps are constant-initialised, so they are ready before this runs.
+const auto kCharsetBytes = [] {
+    std::array<std::array<uint8_t, 256>, kCharsetCount> bytes{};
+    for (size_t set = 0; set < kCharsetCount; ++set) {
+        bytes[set].fill(kNoMapByte);
+        for (const CharsetPair& pair : CharsetMaps[set].pairs) bytes[set][pair.code] = pair.byte;
+    }
+    return bytes;
+}();
+
+// The key names of the macro last loaded; WordPerfect's until then.
+std::array<std::string_view, kKeyNameCount> ActiveKeyNames = BaseKeyNames;
+
+}  // namespace
+
+void BuildActiveKeyNames(uint8_t productType) {
+    // Always from the base names, so no override of an earlier macro survives.
+    ActiveKeyNames = BaseKeyNames;
+    for (const KeyNameRow& row : KeyNameOverrides(productType)) ActiveKeyNames[row.code] = row.name;
+}
+
+std::string_view KeyName(uint8_t code) {
+    return code < ActiveKeyNames.size() ? ActiveKeyNames[code] : kUnknown;
+}
+
+std::string_view CommandName(uint8_t code, uint8_t productType) {
+    if (code == kSystemCommand && productType == kShellProduct) return "{PROG SYSTEM}";
+    if (code == 0 || code >= MacroCommandNames.size()) return kUnknown;
+    return MacroCommandNames[code].name;
+}
+
+std::string_view ProductCommandName(uint8_t code, uint8_t productType) {
+    if (code == 0) return kUnknown;
+    if (productType == kShellProduct && code < ShellCommandNames.size()) return ShellCommandNames[code];
+    if (productType == kStepProduct && code < StepCommandNames.size()) return StepCommandNames[code];
+    return kUnknown;
+}
+
+char CaptureKind(uint8_t code) {
+    return code != 0 && code < MacroCommandNames.size() ? MacroCommandNames[code].capture : 0;
+}
+
+uint8_t CharsetByte(uint8_t set, uint8_t code) {
+    if (set == 0 || set > CharsetMaps.size()) return kNoMapByte;
+    return kCharsetBytes[set - 1][code];
+}
+
+}  // namespace quillery
