@@ -38,6 +38,8 @@ struct ConfigRecord {
     SortOrder sortOrder = SortOrder::Extension;
     HeaderFontSize headerFontSize = HeaderFontSize::Fine;
     DisplayMode displayMode = DisplayMode::Short;
+
+    bool operator==(const ConfigRecord&) const = default;
 };
 
 // The single instance read and written by every part of the program.
