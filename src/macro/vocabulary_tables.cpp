@@ -287,7 +287,7 @@ constexpr std::array<KeyNameRow, 45> kPlanPerfectKeys = {{
     {109, "{Unknown}"},
     {110, "{Unknown}"},
 }};
-constexpr std::array<KeyNameRow, 24> kDrawKeys = {{
+constexpr std::array<KeyNameRow, 24> kDrKeys = {{
     {33, "{UNASSIGNED}"},
     {35, "{Indent}"},
     {36, "{List Files}"},
@@ -463,7 +463,7 @@ std::span<const KeyNameRow> KeyNameOverrides(uint8_t productType) {
         case 2: return kShellKeys;
         case 7: return kEditorKeys;
         case 9: return kPlanPerfectKeys;
-        case 15: return kDrawKeys;
+        case 15: return kDrKeys;
         default: return {};
     }
 }
@@ -507,7 +507,7 @@ static_assert(AllFit(StepCommandNames, 10));
 static_assert(RowsFit(kShellKeys) && kShellKeys.size() == 67);
 static_assert(RowsFit(kEditorKeys) && kEditorKeys.size() == 41);
 static_assert(RowsFit(kPlanPerfectKeys) && kPlanPerfectKeys.size() == 45);
-static_assert(RowsFit(kDrawKeys) && kDrawKeys.size() == 24);
+static_assert(RowsFit(kDrKeys) && kDrKeys.size() == 24);
 static_assert(CommandsFit());
 static_assert(PairsFit());
 

@@ -41,12 +41,20 @@ std::string WordBytes(const std::vector<Word>& words);
 
 // Commonly used codes, so tests read as names.
 namespace code {
-inline constexpr uint8_t kEnterKey = 10, kBoldKey = 37, kHomeKey = 8, kTabKey = 9;
+// Keys (class 128).
+inline constexpr uint8_t kHomeKey = 8, kTabKey = 9, kEnterKey = 10, kUpKey = 23, kRightKey = 24,
+                         kLeftKey = 25, kDownKey = 26, kCancelKey = 32, kSearchKey = 33,
+                         kIndentKey = 35, kBoldKey = 37, kExitKey = 38, kUnderlineKey = 39,
+                         kSaveKey = 41, kDateOutlineKey = 48, kCenterKey = 49, kPrintKey = 50,
+                         kFormatKey = 51, kBlockKey = 59, kFlushRightKey = 61, kMoveKey = 71,
+                         kEndKey = 85, kPageDownKey = 90;
+// Macro commands (class 252).
 inline constexpr uint8_t kAssign = 1, kBell = 2, kCall = 4, kCase = 7, kChain = 9, kChar = 10,
-                         kComment = 11, kDisplayOff = 12, kElse = 14, kEndFor = 15,
-                         kEndIf = 16, kFor = 18, kGo = 20, kIf = 21, kLabel = 22, kNest = 24,
-                         kPrompt = 31, kQuit = 32, kReturn = 34, kState = 41, kWait = 42,
-                         kWhile = 43, kEndWhile = 17, kText = 40, kSystem = 53, kOtherwise = 61;
+                         kComment = 11, kDisplayOff = 12, kDisplayOn = 13, kElse = 14,
+                         kEndFor = 15, kEndIf = 16, kEndWhile = 17, kFor = 18, kGo = 20, kIf = 21,
+                         kLabel = 22, kNest = 24, kPause = 30, kPrompt = 31, kQuit = 32,
+                         kReturn = 34, kSpeed = 38, kText = 40, kState = 41, kWait = 42,
+                         kWhile = 43, kVariable = 52, kSystem = 53, kOtherwise = 61;
 }  // namespace code
 
 // Offsets of prefix and index fields in the common layout that Build() writes,
