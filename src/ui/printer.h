@@ -9,6 +9,17 @@
 
 namespace quillery::ui {
 
+// Status numbers of the printer device.
+namespace printer_status {
+constexpr uint16_t kOk = 0;
+constexpr uint16_t kNoPrinter = 1;       // QUILLERY_PRN unset and no lp on the PATH
+constexpr uint16_t kCannotOpen = 2;      // the file or device cannot be opened
+constexpr uint16_t kCannotStart = 3;     // the command cannot be started
+constexpr uint16_t kWriteFailed = 4;     // output did not reach the file or command
+constexpr uint16_t kCommandExit = 0x100; // + the command's exit status (1-255)
+constexpr uint16_t kCommandSignal = 0x200;  // + the signal that ended the command
+}  // namespace printer_status
+
 class PrinterDevice {
 public:
     PrinterDevice() = default;
@@ -23,7 +34,8 @@ public:
     bool WriteText(std::string_view text);
     // Starts a new page (a form feed).
     bool NewPage();
-    // Closes; 0 or a status number (a piped command's failure included).
+    // Closes; 0 or a status number (a failed write or a piped command's
+    // failure included).
     uint16_t Close();
 
     static std::string StatusText(uint16_t status);
@@ -32,6 +44,7 @@ private:
     int fd_ = -1;
     int pid_ = -1;
     bool utf8_ = false;
+    bool failed_ = false;  // a write went wrong since Open
 };
 
 }  // namespace quillery::ui

@@ -1,0 +1,188 @@
+// The printer device over a file, a device or a command's standard input.
+#include "ui/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "ui/cp437.h"
+
+extern char** environ;
+
+namespace quillery::ui {
+namespace {
+
+namespace ps = printer_status;
+
+bool ExecutableOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string dirs = path;
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + name;
+        struct stat st {};
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Writes everything, with SIGPIPE held back so that a command that stops
+// reading gives a failed write instead of killing the program.
+bool WriteAll(int fd, const char* data, size_t size) {
+    sigset_t pipeSet, previous;
+    sigemptyset(&pipeSet);
+    sigaddset(&pipeSet, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipeSet, &previous);
+    bool ok = true;
+    bool brokenPipe = false;
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            brokenPipe = n < 0 && errno == EPIPE;
+            ok = false;
+            break;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    if (brokenPipe && !sigismember(&previous, SIGPIPE)) {
+        // Take the pending signal so that unblocking does not deliver it.
+        const timespec zero{0, 0};
+        while (sigtimedwait(&pipeSet, nullptr, &zero) < 0 && errno == EINTR) {}
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return ok;
+}
+
+}  // namespace
+
+PrinterDevice::~PrinterDevice() { Close(); }
+
+uint16_t PrinterDevice::Open() {
+    if (IsOpen()) return ps::kOk;
+    const char* configured = std::getenv("QUILLERY_PRN");
+    std::string target = configured ? configured : "";
+    if (target.empty()) {
+        if (!ExecutableOnPath("lp")) return ps::kNoPrinter;
+        target = "|lp";
+    }
+
+    if (target[0] != '|') {
+        fd_ = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd_ < 0) return ps::kCannotOpen;
+        utf8_ = false;
+        failed_ = false;
+        return ps::kOk;
+    }
+
+    // The command comes from the user's own environment: running it is the point.
+    const std::string command = target.substr(1);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return ps::kCannotStart;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    // The command reads the pipe; what it prints would land on our screen.
+    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[0]);
+    if (rc != 0) {
+        close(fds[1]);
+        return ps::kCannotStart;
+    }
+    fd_ = fds[1];
+    pid_ = pid;
+    utf8_ = true;
+    failed_ = false;
+    return ps::kOk;
+}
+
+bool PrinterDevice::IsOpen() const { return fd_ >= 0; }
+
+bool PrinterDevice::WriteText(std::string_view text) {
+    if (!IsOpen()) return false;
+    bool ok;
+    if (utf8_) {
+        const std::string converted = Cp437ToUtf8(text, ControlBytes::KeepLayout);
+        ok = WriteAll(fd_, converted.data(), converted.size());
+    } else {
+        ok = WriteAll(fd_, text.data(), text.size());
+    }
+    if (!ok) failed_ = true;
+    return ok;
+}
+
+bool PrinterDevice::NewPage() { return WriteText("\f"); }
+
+uint16_t PrinterDevice::Close() {
+    if (!IsOpen()) return ps::kOk;
+    uint16_t status = failed_ ? ps::kWriteFailed : ps::kOk;
+    if (close(fd_) != 0 && errno != EINTR) status = ps::kWriteFailed;
+    fd_ = -1;
+    if (pid_ > 0) {
+        int wstatus = 0;
+        pid_t r;
+        while ((r = waitpid(pid_, &wstatus, 0)) < 0 && errno == EINTR) {}
+        if (r == pid_) {
+            if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) != 0)
+                status = static_cast<uint16_t>(ps::kCommandExit + WEXITSTATUS(wstatus));
+            else if (WIFSIGNALED(wstatus))
+                status = static_cast<uint16_t>(ps::kCommandSignal + (WTERMSIG(wstatus) & 0xFF));
+        }
+        pid_ = -1;
+    }
+    utf8_ = false;
+    failed_ = false;
+    return status;
+}
+
+std::string PrinterDevice::StatusText(uint16_t status) {
+    switch (status) {
+        case ps::kOk: return "Printer ready";
+        case ps::kNoPrinter:
+            return "No printer: set QUILLERY_PRN to a file or to |command, or install lp";
+        case ps::kCannotOpen: return "The printer file named by QUILLERY_PRN cannot be opened";
+        case ps::kCannotStart: return "The printer command cannot be started";
+        case ps::kWriteFailed: return "Printer output could not be written";
+        default: break;
+    }
+    if (status > ps::kCommandExit && status < ps::kCommandSignal)
+        return "The printer command failed with exit status " +
+               std::to_string(status - ps::kCommandExit);
+    if (status > ps::kCommandSignal && status <= ps::kCommandSignal + 0xFF)
+        return "The printer command was stopped by signal " +
+               std::to_string(status - ps::kCommandSignal);
+    return "Printer error " + std::to_string(status);
+}
+
+}  // namespace quillery::ui
