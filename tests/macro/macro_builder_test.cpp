@@ -1,3 +1,4 @@
+// The builder lays macro files out as WordPerfect writes them.
 #include "support/macro_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Key names per product, command names and capture kinds, product commands
+// and the character-set maps, at the edges of their tables.
 #include "macro/vocabulary.h"
 
 #include <gtest/gtest.h>
