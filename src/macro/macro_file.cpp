@@ -38,9 +38,6 @@ std::string openedPath;
 bool OpenMacroFile(const std::string& path) {
     if (MacroFile.IsOpen()) MacroFile.Close();
     openedPath = path;
-    // DOS refuses to open a directory as a file; the host would let us.
-    uint8_t attr = 0;
-    if (dos::GetAttributes(path, attr) == dos::kOk && (attr & dos::kAttrDirectory) != 0) return false;
     return MacroFile.Open(path, dos::OpenMode::Read) == dos::kOk;
 }
 

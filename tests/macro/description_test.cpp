@@ -1,0 +1,209 @@
+// The description read from a macro file's prefix: the packet rules, the
+// walk of the index chain, and what hostile or broken files do to it.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "macro/macro_file.h"
+#include "macro_test_files.h"
+#include "support/macro_builder.h"
+
+namespace quillery::test {
+namespace {
+
+using ReadDescriptionTest = MacroFileTest;
+
+MacroBuilder WithDescriptions(std::vector<std::string> descriptions) {
+    MacroBuilder m;
+    m.descriptions = std::move(descriptions);
+    m.body = Text("x\n");
+    return m;
+}
+
+TEST_F(ReadDescriptionTest, PacketAndPrefixRules) {
+    const std::string fortyA(40, 'A');
+    const std::string sixtyLong = fortyA + std::string(19, 'B');  // packet length 60
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string expected;
+    };
+    MacroBuilder encrypted = WithDescriptions({"Secret"});
+    encrypted.encryptionKey = 0x1234;
+    std::string notWordPerfect = WithDescriptions({"Hidden"}).Build();
+    notWordPerfect[0] = 'X';
+    const Case cases[] = {
+        {"plain", WithDescriptions({"Letter head"}).Build(), "Letter head"},
+        {"identifier wrong", notWordPerfect, ""},
+        {"shorter than the prefix", Truncated(WithDescriptions({"Cut"}).Build(), 15), ""},
+        {"empty file", "", ""},
+        {"encrypted", encrypted.Build(), "Macro is encrypted"},
+        {"packet of length 1", WithDescriptions({""}).Build(), ""},
+        {"no packet of type 1", WithDescriptions({}).Build(), ""},
+        {"blanks and controls at both ends", WithDescriptions({"  \x01Two words\t \x1F "}).Build(), "Two words"},
+        {"high bytes are not trimmed", WithDescriptions({"\xB0" "Box\xB0"}).Build(), "\xB0" "Box\xB0"},
+        {"length 60 gives 40 bytes", WithDescriptions({sixtyLong}).Build(), fortyA},
+        {"exactly 40", WithDescriptions({fortyA}).Build(), fortyA},
+        {"a NUL inside stays", WithDescriptions({std::string("Ab\0cd", 5)}).Build(), std::string("Ab\0cd", 5)},
+        {"a NUL first gives blanks", WithDescriptions({std::string("\0abc", 4)}).Build(), ""},
+        {"the later packet wins", WithDescriptions({"First", "Second"}).Build(), "Second"},
+        {"a later empty packet wins too", WithDescriptions({"First", ""}).Build(), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write("CASE.WPM", c.bytes);
+        EXPECT_EQ(ReadDescription(path), c.expected) << c.what;
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(bells, 0);
+}
+
+TEST_F(ReadDescriptionTest, WhatCannotBeOpenedIsReportedInTheDescription) {
+    std::filesystem::create_directory(box.path() / "SUB.WPM");
+    EXPECT_EQ(ReadDescription(DosPath("SUB.WPM")), "Unable to retrieve this description");
+    EXPECT_EQ(ReadDescription(DosPath("MISSING.WPM")), "Unable to retrieve this description");
+    EXPECT_FALSE(MacroFile.IsOpen());
+}
+
+// Hand-made index areas: a block whose entryCount is 1 holds no entries even
+// when a description entry follows it, and the walk goes on at nextBlock.
+TEST_F(ReadDescriptionTest, EntryCountOneSkipsStraightToTheNextBlock) {
+    std::string bytes = Bytes({0xFF, 'W', 'P', 'C'});
+    PutU32(bytes, 4, 78);       // body
+    PutU16(bytes, 8, 0x0101);   // WordPerfect 5.1
+    PutU32(bytes, 12, 0);
+    PutU16(bytes, 16, 0xFFFB);  // block 1 at 16: only its header
+    PutU16(bytes, 18, 1);
+    PutU16(bytes, 20, 10);
+    PutU32(bytes, 22, 46);
+    PutU16(bytes, 26, 1);       // a decoy description entry just after it
+    PutU32(bytes, 28, 6);
+    PutU32(bytes, 32, 66);
+    PutU16(bytes, 36, 0);
+    PutU16(bytes, 46, 0xFFFB);  // block 2 at 46: one entry
+    PutU16(bytes, 48, 2);
+    PutU16(bytes, 50, 20);
+    PutU32(bytes, 52, 0);
+    PutU16(bytes, 56, 1);
+    PutU32(bytes, 58, 6);
+    PutU32(bytes, 62, 72);
+    bytes += "Wrong";
+    bytes.push_back('\0');
+    bytes += "Right";
+    bytes.push_back('\0');
+    bytes += WordBytes({Ch('\n')});
+    ASSERT_EQ(bytes.size(), 80u);
+    EXPECT_EQ(ReadDescription(Write("SKIP.WPM", bytes)), "Right");
+}
+
+TEST_F(ReadDescriptionTest, ChainsThatLoopEnd) {
+    MacroBuilder loopToFirst = WithDescriptions({"Looped"});
+    loopToFirst.indexBlocks = 3;
+    loopToFirst.chainLoops = true;
+    EXPECT_EQ(ReadDescription(Write("LOOP.WPM", loopToFirst.Build())), "Looped");
+
+    // The second block points at itself.
+    MacroBuilder two = WithDescriptions({"Self"});
+    two.indexBlocks = 2;
+    std::string bytes = two.Build();
+    const size_t second = layout::kFirstBlock + 4 * layout::kRecordSize;
+    ASSERT_EQ(GetU16(bytes, second), 0xFFFB);
+    PutU32(bytes, second + 6, static_cast<uint32_t>(second));
+    EXPECT_EQ(ReadDescription(Write("SELF.WPM", bytes)), "Self");
+
+    // A single block points back at the start of the index area.
+    std::string one = WithDescriptions({"One"}).Build();
+    PutU32(one, layout::kFirstBlockNext, layout::kFirstBlock);
+    EXPECT_EQ(ReadDescription(Write("ONE.WPM", one)), "One");
+    EXPECT_FALSE(MacroFile.IsOpen());
+}
+
+TEST_F(ReadDescriptionTest, AbsurdCountsAndPositionsEndTheWalk) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> patch;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"entryCount 0xFFFF runs into the end of the file",
+         [](std::string& b) { PutU16(b, layout::kFirstBlockEntryCount, 0xFFFF); }, "Kept"},
+        {"entryCount 0", [](std::string& b) { PutU16(b, layout::kFirstBlockEntryCount, 0); }, ""},
+        {"nextBlock past the end", [](std::string& b) { PutU32(b, layout::kFirstBlockNext, 0xFFFFFFFF); }, "Kept"},
+        {"nextBlock inside the body", [](std::string& b) { PutU32(b, layout::kFirstBlockNext, 61); }, "Kept"},
+        {"packet length 0xFFFFFFFF takes what the file holds",
+         [](std::string& b) { PutU32(b, layout::kFirstEntryLength, 0xFFFFFFFF); }, "Kept"},
+        {"packet length 0", [](std::string& b) { PutU32(b, layout::kFirstEntryLength, 0); }, ""},
+        {"packet position past the end",
+         [](std::string& b) { PutU32(b, layout::kFirstEntryPosition, 0xFFFFFFFF); }, ""},
+    };
+    for (const Case& c : cases) {
+        MacroBuilder m = WithDescriptions({"Kept"});
+        m.body = {};
+        std::string bytes = m.Build();  // packet "Kept" at 56, then the 00 00 end word
+        ASSERT_EQ(bytes.size(), 63u);
+        c.patch(bytes);
+        EXPECT_EQ(ReadDescription(Write("ODD.WPM", bytes)), c.expected) << c.what;
+        EXPECT_FALSE(MacroFile.IsOpen()) << c.what;
+    }
+}
+
+// Cut at every length, a file gives the part of its description that is
+// there, and only once the whole index area is present; loading works from
+// the 16th byte on.
+TEST_F(ReadDescriptionTest, TruncatedAtEveryOffset) {
+    MacroBuilder m = WithDescriptions({"Cut Here"});
+    const std::string whole = m.Build();
+    const size_t packet = layout::kCommonPacket;
+    ASSERT_EQ(packet, 56u);
+    const std::string text = "Cut Here";
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        const std::string path = Write("CUT.WPM", Truncated(whole, n));
+        std::string expected;
+        if (n > packet) {
+            expected = text.substr(0, std::min(n - packet, text.size()));
+            while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+        }
+        EXPECT_EQ(ReadDescription(path), expected) << "length " << n;
+
+        InputFileName = path;
+        messages.clear();
+        EXPECT_EQ(LoadMacroImage(), n >= kPrefixSize) << "length " << n;
+        if (n >= kPrefixSize) {
+            EXPECT_EQ(MacroImage.size, n);
+        } else {
+            EXPECT_EQ(messages, std::vector<std::string>{"This does not appear to be a WordPerfect File"});
+        }
+        ReleaseMacroImage();
+    }
+}
+
+// Reading a directory's descriptions twice gives the same texts, and no
+// operation leaves a handle behind on any of its paths.
+TEST_F(ReadDescriptionTest, NoHandleIsLeftOpen) {
+    MacroBuilder encrypted = WithDescriptions({"Secret"});
+    encrypted.encryptionKey = 7;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        files.emplace_back(Write("NOTWP" + n + ".WPM", "plain text file " + n), "");
+        files.emplace_back(Write("SHORT" + n + ".WPM", Truncated(WithDescriptions({}).Build(), 10)), "");
+    }
+    files.emplace_back(Write("GOOD.WPM", WithDescriptions({"Good"}).Build()), "Good");
+    files.emplace_back(Write("ENC.WPM", encrypted.Build()), "Macro is encrypted");
+    files.emplace_back(DosPath("NONE.WPM"), "Unable to retrieve this description");
+
+    const size_t before = OpenDescriptorCount();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [path, expected] : files) EXPECT_EQ(ReadDescription(path), expected) << path;
+        for (const auto& [path, expected] : files) {
+            InputFileName = path;
+            LoadMacroImage();
+            ReleaseMacroImage();
+        }
+    }
+    EXPECT_EQ(OpenDescriptorCount(), before);
+    EXPECT_FALSE(MacroFile.IsOpen());
+}
+
+}  // namespace
+}  // namespace quillery::test
