@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ enum DosError : uint16_t {
     kAccessDenied = 5,
     kInvalidHandle = 6,
     kNotEnoughMemory = 8,
+    kBadEnvironment = 10,
+    kBadFormat = 11,
     kInvalidDrive = 15,
     kRemoveCurrentDir = 16,
     kNotSameDevice = 17,
@@ -79,13 +82,15 @@ uint16_t FromHostPath(const std::string& host, std::string& dosPath);
 
 // ---- Find first / find next ----------------------------------------------
 
+struct SearchState;
+
 struct SearchRec {
     uint8_t attr = 0;
     uint32_t time = 0;  // DOS packed: time low 16 bits, date high 16 bits
-    uint32_t size = 0;
+    uint32_t size = 0;  // sizes above 4 GB read as 0xFFFFFFFF
     std::string name;   // 8.3 name as DOS shows it (alias for long host names)
-    // Search state (internal).
-    std::vector<SearchRec>* pending = nullptr;
+    // Search state (internal); shared by copies, released with the last one.
+    std::shared_ptr<SearchState> state;
 };
 
 // Starts a search for mask ("C:\MACROS\*.*", wildcards * and ? in the last
@@ -133,11 +138,18 @@ public:
     File& operator=(File&& other) noexcept;
     ~File();
 
+    // Opens an existing regular file (a handle already open is closed first).
+    // Writing to a read-only file is kAccessDenied, as DOS has it; directories
+    // and devices, pipes or sockets are kAccessDenied too.
     uint16_t Open(const std::string& path, OpenMode mode);
-    // Creates or truncates (DOS function 3Ch), opened for reading and writing.
+    // Creates or truncates (DOS function 3Ch), opened for reading and writing;
+    // the file becomes a normal file. An existing read-only file, directory or
+    // non-regular file is kAccessDenied.
     uint16_t Create(const std::string& path);
     // Reads up to count bytes; got is what arrived (short at the end of file).
     uint16_t Read(void* buffer, size_t count, size_t& got);
+    // Writes count bytes; put is what was written. A full disk gives a short
+    // put and kDiskFull. Writing zero bytes does nothing.
     uint16_t Write(const void* buffer, size_t count, size_t& put);
     uint16_t Seek(uint32_t position);
     uint16_t Position(uint32_t& position);
@@ -147,6 +159,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool written_ = false;  // the archive bit was set for this handle
 };
 
 // ---- Programs ------------------------------------------------------------

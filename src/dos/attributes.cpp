@@ -1,0 +1,41 @@
+// Get and set DOS attributes of a path.
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "dos/dos.h"
+#include "dos/dos_path_parts.h"
+#include "dos/host_attributes.h"
+
+namespace quillery::dos {
+
+namespace detail {
+
+// The host path and stat of an existing entry named by a DOS path.
+uint16_t StatExisting(const std::string& path, std::string& host, struct stat& st) {
+    DosPathParts parts;
+    if (const uint16_t err = ParseDosPath(path, parts)) return err;
+    if (const uint16_t err = ResolveHost(parts, false, host)) return err;
+    if (stat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+    return kOk;
+}
+
+}  // namespace detail
+
+uint16_t GetAttributes(const std::string& path, uint8_t& attr) {
+    std::string host;
+    struct stat st;
+    if (const uint16_t err = detail::StatExisting(path, host, st)) return err;
+    attr = detail::AttributesOf(host, st);
+    return kOk;
+}
+
+uint16_t SetAttributes(const std::string& path, uint8_t attr) {
+    // DOS refuses to give an entry the directory or volume-label bit.
+    if (attr & (kAttrDirectory | kAttrVolume)) return kAccessDenied;
+    std::string host;
+    struct stat st;
+    if (const uint16_t err = detail::StatExisting(path, host, st)) return err;
+    return DosErrorFromErrno(detail::ApplyAttributes(host, st, attr));
+}
+
+}  // namespace quillery::dos

@@ -1,0 +1,144 @@
+// DOS file handles over host file descriptors.
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "dos/dos.h"
+#include "dos/dos_path_parts.h"
+#include "dos/host_attributes.h"
+
+namespace quillery::dos {
+namespace {
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Opening with O_NONBLOCK keeps a pipe from blocking the open; once the
+// descriptor is known to be a regular file, blocking mode is restored.
+uint16_t OpenRegular(const std::string& host, int flags, int& fd) {
+    fd = open(host.c_str(), flags | kOpenFlags, 0666);
+    if (fd < 0) return DosErrorFromErrno(errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        fd = -1;
+        return kAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return kOk;
+}
+
+uint32_t Clamp32(off_t value) {
+    return value > static_cast<off_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), written_(std::exchange(other.written_, false)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        written_ = std::exchange(other.written_, false);
+    }
+    return *this;
+}
+
+File::~File() { Close(); }
+
+uint16_t File::Open(const std::string& path, OpenMode mode) {
+    Close();
+    std::string host;
+    struct stat st;
+    if (const uint16_t err = detail::StatExisting(path, host, st)) return err;
+    if (!S_ISREG(st.st_mode)) return kAccessDenied;
+    if (mode != OpenMode::Read && !(st.st_mode & S_IWUSR)) return kAccessDenied;
+    const int access = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    return OpenRegular(host, access, fd_);
+}
+
+uint16_t File::Create(const std::string& path) {
+    Close();
+    detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(path, parts)) return err;
+    if (parts.names.empty()) return kAccessDenied;  // a drive root
+    std::string host;
+    if (const uint16_t err = detail::ResolveHost(parts, true, host)) return err;
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))) return kAccessDenied;
+    if (const uint16_t err = OpenRegular(host, O_RDWR | O_CREAT | O_TRUNC, fd_)) return err;
+    detail::ForgetKeptBits(fd_);
+    return kOk;
+}
+
+uint16_t File::Read(void* buffer, size_t count, size_t& got) {
+    got = 0;
+    if (fd_ < 0) return kInvalidHandle;
+    auto* bytes = static_cast<char*>(buffer);
+    while (got < count) {
+        const ssize_t n = read(fd_, bytes + got, count - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return DosErrorFromErrno(errno);
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return kOk;
+}
+
+uint16_t File::Write(const void* buffer, size_t count, size_t& put) {
+    put = 0;
+    if (fd_ < 0) return kInvalidHandle;
+    const auto* bytes = static_cast<const char*>(buffer);
+    while (put < count) {
+        const ssize_t n = write(fd_, bytes + put, count - put);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return DosErrorFromErrno(errno);
+        }
+        if (n == 0) return kDiskFull;
+        put += static_cast<size_t>(n);
+    }
+    if (put > 0 && !written_) {
+        detail::MarkWritten(fd_);
+        written_ = true;
+    }
+    return kOk;
+}
+
+uint16_t File::Seek(uint32_t position) {
+    if (fd_ < 0) return kInvalidHandle;
+    if (lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return DosErrorFromErrno(errno);
+    return kOk;
+}
+
+uint16_t File::Position(uint32_t& position) {
+    if (fd_ < 0) return kInvalidHandle;
+    const off_t at = lseek(fd_, 0, SEEK_CUR);
+    if (at < 0) return DosErrorFromErrno(errno);
+    position = Clamp32(at);
+    return kOk;
+}
+
+uint16_t File::Size(uint32_t& size) {
+    if (fd_ < 0) return kInvalidHandle;
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return DosErrorFromErrno(errno);
+    size = Clamp32(st.st_size);
+    return kOk;
+}
+
+uint16_t File::Close() {
+    if (fd_ < 0) return kInvalidHandle;
+    const int fd = std::exchange(fd_, -1);
+    written_ = false;
+    // The descriptor is gone even when close reports an error; not retried.
+    if (close(fd) != 0 && errno != EINTR) return DosErrorFromErrno(errno);
+    return kOk;
+}
+
+}  // namespace quillery::dos

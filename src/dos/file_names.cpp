@@ -1,0 +1,58 @@
+// Renaming and erasing files.
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos/dos.h"
+#include "dos/dos_path_parts.h"
+#include "dos/short_names.h"
+
+namespace quillery::dos {
+namespace {
+
+// Renames without ever replacing an existing entry; where the file system
+// cannot promise that, the caller's check just before has to do.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+uint16_t RenameFile(const std::string& from, const std::string& to) {
+    detail::DosPathParts source, target;
+    if (const uint16_t err = detail::ParseDosPath(from, source)) return err;
+    if (const uint16_t err = detail::ParseDosPath(to, target)) return err;
+    if (source.drive != target.drive) return kNotSameDevice;
+    if (source.names.empty() || target.names.empty()) return kAccessDenied;
+    std::string sourceHost, targetHost;
+    if (const uint16_t err = detail::ResolveHost(source, false, sourceHost)) return err;
+    if (const uint16_t err = detail::ResolveHost(target, true, targetHost)) return err;
+    struct stat st;
+    if (lstat(targetHost.c_str(), &st) == 0) {
+        // The target is the source itself under another letter case: the
+        // new spelling is given to the host name.
+        if (targetHost != sourceHost) return kAccessDenied;
+        const std::string parent = sourceHost.substr(0, sourceHost.find_last_of('/'));
+        targetHost = detail::JoinHost(parent.empty() ? "/" : parent, target.names.back());
+        if (targetHost == sourceHost) return kOk;
+    }
+    if (const int err = RenameNoReplace(sourceHost, targetHost)) return DosErrorFromErrno(err);
+    return kOk;
+}
+
+uint16_t EraseFile(const std::string& path) {
+    std::string host;
+    struct stat st;
+    if (const uint16_t err = detail::StatExisting(path, host, st)) return err;
+    if (S_ISDIR(st.st_mode)) return kAccessDenied;
+    // DOS refuses to erase a read-only file, whoever runs the program.
+    if (!(st.st_mode & S_IWUSR)) return kAccessDenied;
+    if (unlink(host.c_str()) != 0) return DosErrorFromErrno(errno);
+    return kOk;
+}
+
+}  // namespace quillery::dos

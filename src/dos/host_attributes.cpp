@@ -1,0 +1,79 @@
+// DOS attribute bits over host permissions and an extended attribute.
+#include "dos/host_attributes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/xattr.h>
+
+#include "dos/dos.h"
+
+namespace quillery::dos::detail {
+namespace {
+
+constexpr const char* kKeptBitsName = "user.quillery.dosattr";
+constexpr uint8_t kKeptBits = kAttrHidden | kAttrSystem | kAttrArchive;
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The kept bits are stored as text such as "0x21".
+bool ParseKept(const char* text, ssize_t length, uint8_t& bits) {
+    if (length <= 0 || length > 8) return false;
+    const std::string value(text, static_cast<size_t>(length));
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(value.c_str(), &end, 16);
+    if (end == value.c_str() || *end != '\0' || parsed > 0xFF) return false;
+    bits = static_cast<uint8_t>(parsed & kKeptBits);
+    return true;
+}
+
+std::string KeptText(uint8_t bits) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(bits & kKeptBits));
+    return text;
+}
+
+bool NotSupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
+
+}  // namespace
+
+uint8_t AttributesOf(const std::string& host, const struct stat& st) {
+    const bool directory = S_ISDIR(st.st_mode);
+    uint8_t attr = directory ? kAttrDirectory : 0;
+    if (!(st.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
+    char text[16];
+    uint8_t kept = 0;
+    const ssize_t length = getxattr(host.c_str(), kKeptBitsName, text, sizeof text);
+    if (length > 0 && ParseKept(text, length, kept))
+        attr |= kept;
+    else if (!directory)
+        attr |= kAttrArchive;
+    return attr;
+}
+
+int ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr) {
+    const mode_t original = st.st_mode & 07777;
+    const mode_t wanted = (attr & kAttrReadOnly) ? (original & ~kWriteBits) : (original | S_IWUSR);
+    // The extended attribute can be written only while the file is writable.
+    if (!(original & S_IWUSR) && chmod(host.c_str(), original | S_IWUSR) != 0) return errno;
+    const std::string text = KeptText(attr);
+    if (setxattr(host.c_str(), kKeptBitsName, text.data(), text.size(), 0) != 0 && !NotSupported(errno)) {
+        const int err = errno;
+        chmod(host.c_str(), original);
+        return err;
+    }
+    if (chmod(host.c_str(), wanted) != 0) return errno;
+    return 0;
+}
+
+void MarkWritten(int fd) {
+    char text[16];
+    uint8_t kept = 0;
+    const ssize_t length = fgetxattr(fd, kKeptBitsName, text, sizeof text);
+    if (length <= 0 || !ParseKept(text, length, kept) || (kept & kAttrArchive)) return;
+    const std::string updated = KeptText(static_cast<uint8_t>(kept | kAttrArchive));
+    fsetxattr(fd, kKeptBitsName, updated.data(), updated.size(), 0);
+}
+
+void ForgetKeptBits(int fd) { fremovexattr(fd, kKeptBitsName); }
+
+}  // namespace quillery::dos::detail

@@ -1,0 +1,24 @@
+// DOS attribute bits of host entries. Directory and read-only come from the
+// host; hidden, system and archive are kept in an extended attribute
+// (user.quillery.dosattr) where the file system allows, else derived: archive
+// set on files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/stat.h>
+
+namespace quillery::dos::detail {
+
+// The DOS attribute byte of a host entry whose stat is st.
+uint8_t AttributesOf(const std::string& host, const struct stat& st);
+// Sets the whole attribute byte (no directory or volume bit); errno value,
+// 0 on success.
+int ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr);
+
+// After a write through an open handle: sets the kept archive bit, as DOS does.
+void MarkWritten(int fd);
+// A file created or truncated anew is a normal file: drops the kept bits.
+void ForgetKeptBits(int fd);
+
+}  // namespace quillery::dos::detail

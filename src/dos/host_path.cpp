@@ -1,0 +1,162 @@
+// DOS paths expanded and resolved against the host directories of the drives.
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "dos/dos.h"
+#include "dos/dos_path_parts.h"
+#include "dos/drive_table.h"
+#include "dos/short_names.h"
+
+namespace quillery::dos {
+namespace detail {
+namespace {
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsHostDirectory(const std::string& host) {
+    struct stat st;
+    return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool HostEntryExists(const std::string& host) {
+    struct stat st;
+    return lstat(host.c_str(), &st) == 0;
+}
+
+std::string NormalHost(const std::string& host) {
+    std::string normal = std::filesystem::path(host).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return normal;
+}
+
+// The path with symbolic links resolved in its longest existing leading part.
+std::string ResolvedHost(const std::string& host) {
+    std::filesystem::path existing(host);
+    std::filesystem::path tail;
+    while (!existing.empty() && existing != existing.root_path()) {
+        char resolved[PATH_MAX];
+        if (realpath(existing.c_str(), resolved)) return NormalHost((std::filesystem::path(resolved) / tail).string());
+        tail = existing.filename() / tail;
+        existing = existing.parent_path();
+    }
+    return host;
+}
+
+}  // namespace
+
+uint16_t ParseDosPath(const std::string& path, DosPathParts& parts) {
+    if (!path.empty() && path[0] == '/') {
+        std::string dosPath;
+        if (const uint16_t err = FromHostPath(path, dosPath)) return err;
+        return ParseDosPath(dosPath, parts);
+    }
+    size_t at = 0;
+    parts.drive = CurrentDriveLetter();
+    if (path.size() >= 2 && path[1] == ':' && IsDriveLetter(path[0])) {
+        parts.drive = UpperAscii(path.substr(0, 1))[0];
+        at = 2;
+    }
+    const Drive* drive = FindDrive(parts.drive);
+    if (!drive) return kInvalidDrive;
+    const bool fromRoot = at < path.size() && (path[at] == '\\' || path[at] == '/');
+    parts.names = fromRoot ? std::vector<std::string>() : drive->current;
+    // DOS takes "/" as a separator as well as "\".
+    while (at <= path.size()) {
+        const size_t end = std::min(path.find_first_of("\\/", at), path.size());
+        const std::string name = path.substr(at, end - at);
+        at = end + 1;
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (parts.names.empty()) return kPathNotFound;
+            parts.names.pop_back();
+        } else {
+            parts.names.push_back(name);
+        }
+    }
+    return kOk;
+}
+
+std::string FormatDosPath(const DosPathParts& parts) {
+    std::string out{parts.drive, ':', '\\'};
+    for (size_t i = 0; i < parts.names.size(); ++i) {
+        if (i > 0) out += '\\';
+        out += parts.names[i];
+    }
+    return out;
+}
+
+uint16_t ResolveHost(const DosPathParts& parts, bool lastMayBeMissing, std::string& host,
+                     std::vector<std::string>* hostNames) {
+    const Drive* drive = FindDrive(parts.drive);
+    if (!drive) return kInvalidDrive;
+    std::string dir = drive->root;
+    if (!IsHostDirectory(dir)) return kPathNotFound;
+    if (hostNames) hostNames->clear();
+    for (size_t i = 0; i < parts.names.size(); ++i) {
+        const bool last = i + 1 == parts.names.size();
+        const std::string& name = parts.names[i];
+        std::string found;
+        if (LookupHostName(dir, name, found)) {
+            dir = JoinHost(dir, found);
+            if (!last && !IsHostDirectory(dir)) return kPathNotFound;
+        } else {
+            if (!last) return kPathNotFound;
+            if (!lastMayBeMissing) return kFileNotFound;
+            if (!IsCreatableName(name)) return kPathNotFound;
+            found = name;
+            dir = JoinHost(dir, name);
+        }
+        if (hostNames) hostNames->push_back(found);
+    }
+    host = dir;
+    return kOk;
+}
+
+std::vector<std::string> DosNamesOf(char drive, const std::vector<std::string>& hostNames) {
+    std::vector<std::string> names;
+    const Drive* d = FindDrive(drive);
+    if (!d) return hostNames;
+    std::string dir = d->root;
+    for (const std::string& name : hostNames) {
+        const std::string next = JoinHost(dir, name);
+        names.push_back(HostEntryExists(next) ? DosNameOf(dir, name) : name);
+        dir = next;
+    }
+    return names;
+}
+
+}  // namespace detail
+
+uint16_t ExpandPath(const std::string& path, std::string& full) {
+    detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(path, parts)) return err;
+    full = detail::FormatDosPath(parts);
+    return kOk;
+}
+
+uint16_t ToHostPath(const std::string& path, std::string& host) {
+    detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(path, parts)) return err;
+    return detail::ResolveHost(parts, true, host);
+}
+
+uint16_t FromHostPath(const std::string& host, std::string& dosPath) {
+    if (host.empty()) return kPathNotFound;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(host, ec);
+    if (ec) return kPathNotFound;
+    std::string normal = detail::NormalHost(absolute.string());
+    std::vector<std::string> rest;
+    char drive = detail::DriveOfHostPath(normal, rest);
+    if (drive == 0) {
+        normal = detail::ResolvedHost(normal);
+        drive = detail::DriveOfHostPath(normal, rest);
+    }
+    if (drive == 0) return kPathNotFound;
+    dosPath = detail::FormatDosPath({drive, detail::DosNamesOf(drive, rest)});
+    return kOk;
+}
+
+}  // namespace quillery::dos

@@ -1,0 +1,166 @@
+// DOS names for host entries: validity, aliases, lookup.
+#include "dos/short_names.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <set>
+#include <sys/stat.h>
+
+namespace quillery::dos::detail {
+namespace {
+
+constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~";
+constexpr std::string_view kRefusedInNewNames = "\"*+,/:;<=>?[\\]|";
+constexpr uint32_t kAliasHashRange = 36 * 36 * 36;
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) return false;  // host names are UTF-8, not code page 437
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return kNamePunctuation.find(c) != std::string_view::npos;
+}
+
+uint32_t HashName(std::string_view name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Upper-cased name characters of text, '~' left out so an alias has one tilde.
+std::string AliasPart(std::string_view text, size_t limit) {
+    std::string out;
+    for (const char c : text) {
+        if (out.size() == limit) break;
+        if (c != '~' && IsNameChar(c)) out += UpperChar(c);
+    }
+    return out;
+}
+
+bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+}  // namespace
+
+std::string UpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = UpperChar(c);
+    return out;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (UpperChar(a[i]) != UpperChar(b[i])) return false;
+    return true;
+}
+
+bool IsValidShortName(std::string_view name) {
+    const size_t dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string_view::npos && ext.empty()) return false;
+    return std::all_of(base.begin(), base.end(), IsNameChar) && std::all_of(ext.begin(), ext.end(), IsNameChar);
+}
+
+bool IsCreatableName(std::string_view name) {
+    if (name.empty() || IsDotName(name)) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+               kRefusedInNewNames.find(c) != std::string_view::npos;
+    });
+}
+
+std::string AliasCandidate(std::string_view hostName, uint32_t probe) {
+    const size_t dot = hostName.rfind('.');
+    const bool hasExt = dot != std::string_view::npos && dot > 0;
+    std::string alias = AliasPart(hasExt ? hostName.substr(0, dot) : hostName, 4);
+    alias += '~';
+    constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    uint32_t value = (HashName(hostName) % kAliasHashRange + probe) % kAliasHashRange;
+    char code[3];
+    for (int i = 2; i >= 0; --i) {
+        code[i] = kDigits[value % 36];
+        value /= 36;
+    }
+    alias.append(code, 3);
+    const std::string ext = hasExt ? AliasPart(hostName.substr(dot + 1), 3) : std::string();
+    if (!ext.empty()) alias += "." + ext;
+    return alias;
+}
+
+int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entries) {
+    entries.clear();
+    DIR* dir = opendir(hostDir.c_str());
+    if (!dir) return errno;
+    errno = 0;
+    while (const dirent* d = readdir(dir)) {
+        if (!IsDotName(d->d_name)) entries.push_back({d->d_name, {}});
+    }
+    const int readError = errno;
+    closedir(dir);
+    if (readError != 0) return readError;
+    std::sort(entries.begin(), entries.end(),
+              [](const NameEntry& a, const NameEntry& b) { return a.host < b.host; });
+
+    // Plain names first, so that no alias can take a name a host file bears.
+    std::set<std::string> taken;
+    std::vector<NameEntry*> needAlias;
+    for (NameEntry& e : entries) {
+        if (IsValidShortName(e.host) && taken.insert(UpperAscii(e.host)).second)
+            e.dos = e.host;
+        else
+            needAlias.push_back(&e);
+    }
+    for (NameEntry* e : needAlias) {
+        for (uint32_t probe = 0;; ++probe) {
+            std::string alias = AliasCandidate(e->host, probe);
+            if (taken.insert(alias).second) {
+                e->dos = std::move(alias);
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+bool LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName) {
+    if (component.empty() || IsDotName(component) || component.find('/') != std::string::npos ||
+        component.find('\0') != std::string::npos)
+        return false;
+    struct stat st;
+    if (lstat(JoinHost(hostDir, component).c_str(), &st) == 0) {
+        hostName = component;
+        return true;
+    }
+    std::vector<NameEntry> entries;
+    if (ListDirectoryNames(hostDir, entries) != 0) return false;
+    for (const NameEntry& e : entries) {
+        if (EqualNoCase(e.host, component)) {
+            hostName = e.host;
+            return true;
+        }
+    }
+    for (const NameEntry& e : entries) {
+        if (e.dos != e.host && EqualNoCase(e.dos, component)) {
+            hostName = e.host;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string DosNameOf(const std::string& hostDir, const std::string& hostName) {
+    std::vector<NameEntry> entries;
+    if (ListDirectoryNames(hostDir, entries) != 0) return hostName;
+    for (const NameEntry& e : entries)
+        if (e.host == hostName) return e.dos;
+    return hostName;
+}
+
+}  // namespace quillery::dos::detail
