@@ -1,1 +1,257 @@
 // The ncursesw terminal.
+#include "ui/curses/curses_terminal.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ui/attributes.h"
+#include "ui/cp437.h"
+#include "ui/curses/curses_keys.h"
+#include "ui/curses/ncurses_wide.h"
+
+namespace quillery::ui {
+namespace {
+
+// PC colour n is curses colour kCursesColour[n].
+constexpr short kCursesColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+enum class ColourMode { Mono, Eight, Sixteen };
+
+SCREEN* g_screen = nullptr;
+bool g_open = false;
+
+// The attributes of one PC attribute byte in curses terms.
+struct CursesLook {
+    attr_t attrs;
+    short pair;
+    bool blank;  // text in its background colour: show nothing
+};
+
+class CursesTerminal : public Terminal {
+public:
+    explicit CursesTerminal(ColourMode mode) : mode_(mode) {
+        if (mode_ != ColourMode::Mono) InitPairs();
+    }
+
+    ~CursesTerminal() override { CloseCursesTerminal(); }
+
+    void Render(Screen& screen) override {
+        screen_ = &screen;
+        const int bells = screen.TakeBells();
+        if (TooSmall()) {
+            ShowSizeNotice();
+            if (bells > 0) beep();
+            return;
+        }
+        if (full_) {
+            erase();
+            for (auto& v : shownVersion_) v = ~screen.RowVersion(1);
+        }
+        for (int r = 1; r <= kScreenRows; ++r) {
+            const uint32_t version = screen.RowVersion(r);
+            if (!full_ && version == shownVersion_[r - 1]) continue;
+            DrawRow(screen, r);
+            shownVersion_[r - 1] = version;
+        }
+        full_ = false;
+        PlaceCursor(screen);
+        if (bells > 0) beep();
+        refresh();
+    }
+
+    bool ReadKey(Key& key, int timeoutMs) override {
+        for (;;) {
+            wtimeout(stdscr, timeoutMs < 0 ? -1 : timeoutMs);
+            wint_t ch = 0;
+            const int rc = wget_wch(stdscr, &ch);
+            if (rc == ERR) return false;
+            if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+                Resized();
+                continue;
+            }
+            // While the terminal is too small the keys wait for a resize.
+            if (TooSmall()) continue;
+            if (rc == KEY_CODE_YES) {
+                if (MapFunctionKey(static_cast<int>(ch), key)) return true;
+                continue;
+            }
+            if (ch == 27) {
+                if (ReadAfterEscape(key)) return true;
+                continue;
+            }
+            if (MapCharacter(ch, key)) return true;
+        }
+    }
+
+    void Suspend() override {
+        def_prog_mode();
+        endwin();
+    }
+
+    void Resume() override {
+        reset_prog_mode();
+        clearok(curscr, TRUE);
+        full_ = true;
+        cursorShown_ = -1;
+        if (screen_) Render(*screen_);
+    }
+
+private:
+    static bool TooSmall() { return LINES < kScreenRows || COLS < kScreenCols; }
+
+    void InitPairs() {
+        // Pair number = attribute ^ 7, so that the light grey on black of
+        // attribute 7 is pair 0, which curses keeps as white on black.
+        if (mode_ == ColourMode::Sixteen) {
+            for (int a = 0; a < 256; ++a) {
+                const int pair = a ^ 0x07;
+                if (pair == 0) continue;
+                init_extended_pair(pair, kCursesColour[a & 0x0F], kCursesColour[a >> 4]);
+            }
+        } else {
+            for (int a = 0; a < 64; ++a) {
+                const int pair = a ^ 0x07;
+                if (pair == 0) continue;
+                init_pair(static_cast<short>(pair), kCursesColour[a & 0x07], kCursesColour[(a >> 3) & 0x07]);
+            }
+        }
+    }
+
+    CursesLook Look(uint8_t attr) const {
+        switch (mode_) {
+            case ColourMode::Sixteen:
+                return {A_NORMAL, static_cast<short>(attr ^ 0x07), false};
+            case ColourMode::Eight: {
+                const int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
+                return {(attr & 0x08) ? A_BOLD : A_NORMAL, static_cast<short>((bg << 3 | fg) ^ 0x07),
+                        false};
+            }
+            case ColourMode::Mono: break;
+        }
+        const uint8_t mono = MonoAttr(attr);
+        attr_t attrs = A_NORMAL;
+        if (mono & 0x70) attrs |= A_REVERSE;
+        if (mono & 0x08) attrs |= A_BOLD;
+        return {attrs, 0, mono == 0x00};
+    }
+
+    void DrawRow(const Screen& screen, int row) {
+        cchar_t cells[kScreenCols];
+        for (int c = 1; c <= kScreenCols; ++c) {
+            const Cell& cell = screen.At(row, c);
+            const CursesLook look = Look(cell.attr);
+            wchar_t text[2] = {look.blank ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+            setcchar(&cells[c - 1], text, look.attrs, look.pair, nullptr);
+        }
+        mvadd_wchnstr(row - 1, 0, cells, kScreenCols);
+    }
+
+    void PlaceCursor(const Screen& screen) {
+        const int shape = screen.GetCursorShape() == CursorShape::Hidden ? 0
+                          : screen.GetCursorShape() == CursorShape::Block ? 2 : 1;
+        if (shape != cursorShown_) {
+            curs_set(shape);
+            cursorShown_ = shape;
+        }
+        move(screen.CursorRow() - 1, screen.CursorCol() - 1);
+    }
+
+    void ShowSizeNotice() {
+        erase();
+        const std::string notice = "Please make this terminal at least 80 x 25 (it is " +
+                                   std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+        mvaddnstr(0, 0, notice.c_str(), COLS);
+        refresh();
+        full_ = true;
+    }
+
+    void Resized() {
+        full_ = true;
+        if (screen_) Render(*screen_);
+    }
+
+    // Esc alone is Esc; Esc with a character at once behind it is Alt and the
+    // character; a control sequence ncurses does not know is swallowed whole,
+    // so that an unknown key never acts as Esc followed by letters.
+    bool ReadAfterEscape(Key& key) {
+        wtimeout(stdscr, 0);
+        wint_t next = 0;
+        const int rc = wget_wch(stdscr, &next);
+        if (rc == ERR) {
+            key = kbEsc;
+            return true;
+        }
+        if (rc == KEY_CODE_YES) {
+            unget_wch(next);
+            key = kbEsc;
+            return true;
+        }
+        if (next == '[' || next == 'O') {
+            wint_t c = 0;
+            if (next == 'O') {
+                wget_wch(stdscr, &c);
+                return false;
+            }
+            while (wget_wch(stdscr, &c) != ERR)
+                if (c >= 0x40 && c <= 0x7E) break;
+            return false;
+        }
+        if (MapAltCharacter(next, key)) return true;
+        unget_wch(next);
+        key = kbEsc;
+        return true;
+    }
+
+    ColourMode mode_;
+    Screen* screen_ = nullptr;
+    uint32_t shownVersion_[kScreenRows] = {};
+    bool full_ = true;
+    int cursorShown_ = -1;
+};
+
+bool Utf8Locale() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> OpenCursesTerminal(bool mono) {
+    // Without a UTF-8 locale ncursesw shows the PC glyphs as blanks.
+    std::setlocale(LC_ALL, "");
+    if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    g_screen = newterm(nullptr, stdout, stdin);
+    if (!g_screen) return nullptr;
+    set_term(g_screen);
+    g_open = true;
+    raw();
+    nonl();
+    noecho();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    PrepareCursesKeys();
+
+    const char* noColour = std::getenv("NO_COLOR");
+    if (noColour && *noColour) mono = true;
+    ColourMode mode = ColourMode::Mono;
+    if (!mono && has_colors() && start_color() == OK) {
+        if (COLORS >= 16 && COLOR_PAIRS >= 256) mode = ColourMode::Sixteen;
+        else if (COLORS >= 8 && COLOR_PAIRS >= 64) mode = ColourMode::Eight;
+    }
+    TheScreen().SetMono(mode == ColourMode::Mono);
+    return std::make_unique<CursesTerminal>(mode);
+}
+
+void CloseCursesTerminal() {
+    if (!g_open) return;
+    g_open = false;
+    curs_set(1);
+    if (!isendwin()) endwin();
+}
+
+}  // namespace quillery::ui

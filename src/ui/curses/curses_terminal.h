@@ -1,0 +1,22 @@
+// The ncursesw terminal: renders the PC screen on the user's terminal and
+// reads its keys. This header does not include curses.
+#pragma once
+
+#include <memory>
+
+#include "ui/terminal.h"
+
+namespace quillery::ui {
+
+// Takes over the terminal (the locale first, raw keys, no echo). Monochrome
+// attributes are used when `mono` is set (the --mono option), when NO_COLOR
+// is set or when the terminal has fewer than 8 colours; TheScreen().SetMono
+// is told the choice. Returns null when the terminal cannot be opened (TERM
+// unknown, no terminal). The caller installs it with SetTerminal.
+std::unique_ptr<Terminal> OpenCursesTerminal(bool mono);
+
+// Gives the terminal back to the line discipline with a normal cursor. Safe
+// to call at any time and more than once (the fatal error path calls it).
+void CloseCursesTerminal();
+
+}  // namespace quillery::ui
