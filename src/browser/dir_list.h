@@ -65,6 +65,7 @@ public:
     // Carries out the pending updates: reread (reporting "Too many files" and,
     // for an empty list, why it is empty), sort, texts and header, cursor.
     void Refresh();
+    bool UpdatesPending() const { return pending_ != 0; }
     const std::string& ListDirectory() const { return listDirectory_; }
     const std::string& ListMask() const { return listMask_; }
     uint8_t AttributeMask() const { return attrMask_; }

@@ -1,10 +1,24 @@
-// The main command loop of the full-screen program.
+// The main command loop of the full-screen program: the main directory list
+// takes keys until its turn ends with a command, the loop carries the command
+// out and keeps the count and size of the marked entries on the header.
 #pragma once
+
+#include <cstdint>
 
 namespace quillery {
 
-// Sets up the main directory list and processes commands until the user
-// leaves; then runs ExitRoutine. Returns when the program is to end (exit 0).
+// The marked entries as the header shows them.
+extern uint16_t MarkedCount;
+extern uint32_t MarkedSize;
+
+// Writes "Used: " with MarkedSize and "Marked:" with MarkedCount at row 2,
+// columns 44 and 65, when something is marked; else the totals of all entries
+// with "Files: ".
+void ShowTotals();
+
+// Sets up the main directory list, reads the first directory and processes
+// commands until the user leaves; then runs ExitRoutine. Returns when the
+// program is to end (exit code 0).
 void RunMainLoop();
 
 }  // namespace quillery

@@ -15,6 +15,13 @@ constexpr uint8_t kEnterChar = 13, kEscChar = 27;
 
 bool Printable(Key key) { return key.ch >= 0x20 && key.ch != 0x7F; }
 
+// Extended keys are told by their scan code, character keys by their
+// character alone (a space is a space whichever key typed it).
+bool SameKey(Key a, Key b) {
+    if (a.IsExtended() || b.IsExtended()) return a.IsExtended() && b.IsExtended() && a.scan == b.scan;
+    return a.ch == b.ch;
+}
+
 // The kit's own report when the program installs none: the message on row 25
 // with the bell, until a key is pressed.
 void DefaultErrorReport(uint16_t number, std::string_view text) {
@@ -126,7 +133,7 @@ uint16_t PickList::MarkedItemCount() const {
 
 bool PickList::AddCommandKey(Key key, uint16_t command) {
     for (const Binding& b : bindings_)
-        if (b.key == key) return false;
+        if (SameKey(b.key, key)) return false;
     bindings_.push_back({key, command});
     return true;
 }
@@ -263,7 +270,7 @@ PickResult PickList::Process() {
             continue;
         }
         const auto bound = std::find_if(bindings_.begin(), bindings_.end(),
-                                        [&](const Binding& b) { return b.key == key; });
+                                        [&](const Binding& b) { return SameKey(b.key, key); });
         if (bound == bindings_.end() && !key.IsExtended() && Printable(key)) {
             if (OnCharacter(key)) {
                 Draw();
