@@ -1,0 +1,127 @@
+// The command line: parsing the arguments and starting what they ask for.
+#include "cli/cli_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/describe_command.h"
+#include "cli/dir_command.h"
+#include "cli/list_command.h"
+#include "dos/dos.h"
+#include "frame/program_end.h"
+#include "frame/startup.h"
+
+namespace quillery {
+namespace {
+
+CliRequest UsageError(std::string error) {
+    CliRequest r;
+    r.action = CliAction::UsageError;
+    r.error = std::move(error);
+    return r;
+}
+
+int RunFullScreen(const CliRequest& request, const TerminalAccess& access) {
+    dos::InitDrives();
+    InstallFatalHandler();
+    const bool mono = request.mono || std::getenv("NO_COLOR") != nullptr;
+    std::unique_ptr<ui::Terminal> terminal = access.open ? access.open(mono) : nullptr;
+    if (!terminal) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "quillery: cannot use this terminal (TERM=%s)\n", term ? term : "");
+        return 1;
+    }
+    ui::SetTerminal(terminal.get());
+    SetTerminalCloser(access.close);
+    Startup(request.directory);
+    CloseTerminal();
+    ui::SetTerminal(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+CliRequest ParseCommandLine(const std::vector<std::string>& args) {
+    CliRequest request;
+    if (!args.empty()) {
+        const std::string& word = args[0];
+        const CliAction action = word == "list"       ? CliAction::List
+                                 : word == "describe" ? CliAction::Describe
+                                 : word == "dir"      ? CliAction::Dir
+                                                      : CliAction::FullScreen;
+        if (action != CliAction::FullScreen) {
+            request.action = action;
+            request.commandArgs.assign(args.begin() + 1, args.end());
+            return request;
+        }
+    }
+    bool options = true;
+    bool haveDirectory = false;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "--help" || arg == "-h")) {
+            request.action = CliAction::Help;
+            return request;
+        } else if (options && arg == "--version") {
+            request.action = CliAction::Version;
+            return request;
+        } else if (options && arg == "--mono") {
+            request.mono = true;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else if (haveDirectory) {
+            return UsageError("only one directory can be given");
+        } else {
+            request.directory = arg;
+            haveDirectory = true;
+        }
+    }
+    return request;
+}
+
+std::string UsageText() {
+    return "Usage: quillery [--mono] [DIRECTORY]            the full-screen program\n"
+           "       quillery list [OPTIONS] MACRO...         list macros as the Print command does\n"
+           "       quillery describe MACRO...               print each macro's description\n"
+           "       quillery dir [--long] [--sort=KEY] [DIRECTORY]\n"
+           "                                                print the directory list lines\n"
+           "       quillery --help | --version\n"
+           "\n"
+           "list options (each overrides one setting for this run):\n"
+           "  --mode=text|wpdoc|presentation|printer|clip-append|clip-save\n"
+           "  --line-numbers=on|off  --bold=on|off  --dots=on|off  --tabs=on|off  --xref=on|off\n"
+           "  --tab-set=half|quarter  --header-font=fine|small|large  --output-dir=DIR\n"
+           "  --force  --stdout  --utf8\n"
+           "dir sort keys: none|name|ext|size|date|desc\n"
+           "A directory named list, describe or dir is given as ./list and so on.\n";
+}
+
+int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal) {
+    const CliRequest request = ParseCommandLine(args);
+    switch (request.action) {
+        case CliAction::Help:
+            std::fputs(UsageText().c_str(), stdout);
+            return 0;
+        case CliAction::Version:
+            std::fputs("Quillery 1.5\n", stdout);
+            return 0;
+        case CliAction::UsageError:
+            std::fprintf(stderr, "quillery: %s\n%s", request.error.c_str(), UsageText().c_str());
+            return 2;
+        case CliAction::List:
+            dos::InitDrives();
+            return RunListCommand(request.commandArgs);
+        case CliAction::Describe:
+            dos::InitDrives();
+            return RunDescribeCommand(request.commandArgs);
+        case CliAction::Dir:
+            dos::InitDrives();
+            return RunDirCommand(request.commandArgs);
+        case CliAction::FullScreen:
+            break;
+    }
+    return RunFullScreen(request, terminal);
+}
+
+}  // namespace quillery
