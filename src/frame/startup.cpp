@@ -70,8 +70,10 @@ std::string BuildStartDirectory(const std::string& argument) {
 
 void SetMainListCleanup(std::function<void()> cleanup) { MainListCleanup() = std::move(cleanup); }
 
+void ArmExitRoutine() { exitRoutineDone = false; }
+
 void Startup(const std::string& directoryArgument) {
-    exitRoutineDone = false;
+    ArmExitRoutine();
     ShowBanner();
 
     CommandLinesArea.reset();

@@ -32,6 +32,8 @@ void Startup(const std::string& directoryArgument);
 // configuration file, clears the screen and, under the Shell, reports the end
 // (a nonzero answer ends the program at once). Runs once; later calls do nothing.
 void ExitRoutine();
+// Lets the exit routine run again; Startup does this first (tests call it too).
+void ArmExitRoutine();
 
 // The main loop registers here how the main directory list is destroyed;
 // ExitRoutine calls it once and forgets it.

@@ -1,5 +1,5 @@
-// A scripted terminal that keeps a copy of the screen at every render, so a
-// test can see what a dialogue showed while it waited for a key.
+// A scripted terminal that keeps a copy of the screen at every render and at
+// every wait for a key, so a test can see what a dialogue showed meanwhile.
 #pragma once
 
 #include <initializer_list>
@@ -18,7 +18,12 @@ public:
         ui::FakeTerminal::Render(screen);
         frames.push_back(screen);
     }
-    std::vector<ui::Screen> frames;
+    bool ReadKey(ui::Key& key, int timeoutMs) override {
+        if (timeoutMs != 0) waits.push_back(ui::TheScreen());
+        return ui::FakeTerminal::ReadKey(key, timeoutMs);
+    }
+    std::vector<ui::Screen> frames;  // at every render
+    std::vector<ui::Screen> waits;   // whenever a key is waited for
 };
 
 // Installs a RecordingTerminal over a reset screen and keyboard for one scope.
@@ -40,8 +45,8 @@ public:
     RecordingScope& operator=(const RecordingScope&) = delete;
 
     RecordingTerminal& terminal() { return terminal_; }
-    // The screen as last shown before a key was read.
-    const ui::Screen& Shown() const { return terminal_.frames.back(); }
+    // The screen as it was at the last wait for a key.
+    const ui::Screen& Shown() const { return terminal_.waits.back(); }
 
 private:
     RecordingTerminal terminal_;
