@@ -1,0 +1,168 @@
+// Drives, DOS path expansion and resolution against host directories.
+#include <fstream>
+
+#include "dos/dos_fixture.h"
+
+namespace quillery::test {
+namespace {
+
+using namespace quillery::dos;
+
+class HostPath : public DosTest {};
+
+std::string Expanded(const std::string& path, uint16_t* error = nullptr) {
+    std::string full;
+    const uint16_t err = ExpandPath(path, full);
+    if (error) *error = err;
+    return err == kOk ? full : "error " + std::to_string(err);
+}
+
+std::string Host(const std::string& path) {
+    std::string host;
+    const uint16_t err = ToHostPath(path, host);
+    return err == kOk ? host : "error " + std::to_string(err);
+}
+
+TEST_F(HostPath, ExpandResolvesDriveRootDotsAndKeepsCase) {
+    MakeDir("MACROS");
+    ASSERT_EQ(ChangeDirectory("C:\\MACROS"), kOk);
+    struct Case {
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {"X.WPM", "C:\\MACROS\\X.WPM"},
+        {"..\\x.wpm", "C:\\x.wpm"},
+        {".\\A\\..\\B", "C:\\MACROS\\B"},
+        {"c:sub", "C:\\MACROS\\sub"},
+        {"d:", "D:\\"},
+        {"\\", "C:\\"},
+        {"C:/A/B\\", "C:\\A\\B"},
+        {"C:\\..", "error 3"},
+        {"..\\..", "error 3"},
+        {"Q:\\X", "error 15"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Expanded(c.input), c.expected) << c.input;
+}
+
+TEST_F(HostPath, HostPathsBecomeDosPathsOnTheDriveHoldingThem) {
+    MakeDir("Macros");
+    EXPECT_EQ(Expanded(OnC("Macros/x.wpm")), "C:\\Macros\\x.wpm");
+    EXPECT_EQ(Expanded(OnC("Macros/../Macros/")), "C:\\Macros");
+    EXPECT_EQ(Expanded(D()), "D:\\");
+    EXPECT_EQ(Expanded(box_.Host("")), "error 3");  // above both drives
+    std::string dos;
+    EXPECT_EQ(FromHostPath(D() + "/new.wpm", dos), kOk);
+    EXPECT_EQ(dos, "D:\\new.wpm");
+}
+
+TEST_F(HostPath, LongestDriveRootWins) {
+    MakeDir("sub/deep");
+    UseDrives("C=" + C() + ";E=" + OnC("sub"));
+    EXPECT_EQ(Expanded(OnC("sub/deep")), "E:\\deep");
+    EXPECT_EQ(Expanded(OnC("subway")), "C:\\subway");  // a longer name, not a sub-path
+}
+
+TEST_F(HostPath, ResolutionIsCaseInsensitiveExactMatchFirst) {
+    MakeDir("Macros");
+    Write("Macros/Letter.wpm");
+    Write("ABC.WPM");
+    Write("abc.wpm");
+    EXPECT_EQ(Host("C:\\MACROS\\LETTER.WPM"), OnC("Macros/Letter.wpm"));
+    EXPECT_EQ(Host("c:\\macros\\letter.WPM"), OnC("Macros/Letter.wpm"));
+    EXPECT_EQ(Host("C:\\ABC.WPM"), OnC("ABC.WPM"));
+    EXPECT_EQ(Host("C:\\abc.wpm"), OnC("abc.wpm"));
+    // No exact match: the first in sorted order, every time.
+    EXPECT_EQ(Host("C:\\Abc.Wpm"), OnC("ABC.WPM"));
+    EXPECT_EQ(Host("C:\\Abc.Wpm"), OnC("ABC.WPM"));
+}
+
+TEST_F(HostPath, MissingLastNameIsAppendedAsGivenButNotOnTheWay) {
+    MakeDir("Macros");
+    Write("plain");
+    EXPECT_EQ(Host("C:\\MACROS\\New.wpm"), OnC("Macros/New.wpm"));
+    EXPECT_EQ(Host("C:\\NODIR\\X.WPM"), "error 3");
+    EXPECT_EQ(Host("C:\\PLAIN\\X.WPM"), "error 3");  // a file is no directory
+    EXPECT_EQ(Host("C:\\"), C());
+    // Names DOS would refuse for a new file never reach the host.
+    for (const char* bad : {"C:\\*.WPM", "C:\\A?.WPM", "C:\\A|B", "C:\\A\x01"})
+        EXPECT_EQ(Host(bad), "error 3") << bad;
+}
+
+TEST_F(HostPath, NulInsideANameDoesNotMatchItsPrefix) {
+    Write("A.WPM");
+    EXPECT_EQ(Host(std::string("C:\\A.WPM\0X", 10)), "error 3");
+}
+
+TEST_F(HostPath, StartsInTheDriveAndDirectoryOfTheWorkingDirectory) {
+    MakeDir("Macros/Sub Dir");
+    UseDrives("C=" + C() + ";D=" + D(), OnC("Macros"));
+    EXPECT_EQ(CurrentDrive(), 'C');
+    std::string dir;
+    ASSERT_EQ(GetCurrentDirectory(0, dir), kOk);
+    EXPECT_EQ(dir, "C:\\Macros");
+
+    UseDrives("C=" + C() + ";D=" + D(), D());
+    EXPECT_EQ(CurrentDrive(), 'D');
+    ASSERT_EQ(GetCurrentDirectory('c', dir), kOk);
+    EXPECT_EQ(dir, "C:\\");
+
+    // A working directory outside every drive: the first drive, at its root.
+    UseDrives("D=" + D() + ";F=" + C(), box_.Host(""));
+    EXPECT_EQ(CurrentDrive(), 'D');
+}
+
+TEST_F(HostPath, AWorkingDirectoryWithALongNameStartsOnItsAlias) {
+    MakeDir("Sub Dir");
+    UseDrives("C=" + C(), OnC("Sub Dir"));
+    std::string dir;
+    ASSERT_EQ(GetCurrentDirectory(0, dir), kOk);
+    EXPECT_NE(dir.find('~'), std::string::npos) << dir;
+    EXPECT_EQ(Host(dir), OnC("Sub Dir"));
+}
+
+TEST_F(HostPath, DriveSettingIgnoresBadItemsAndDefaultsToRoot) {
+    UseDrives("1=/x;E=relative;F=" + D() + ";G");
+    EXPECT_TRUE(DriveExists('F'));
+    EXPECT_FALSE(DriveExists('E'));
+    EXPECT_FALSE(DriveExists('C'));
+    EXPECT_EQ(CurrentDrive(), 'F');
+
+    unsetenv("QUILLERY_DRIVES");
+    InitDrives();
+    EXPECT_TRUE(DriveExists('C'));
+    EXPECT_FALSE(DriveExists('D'));
+    EXPECT_EQ(Host("C:\\"), "/");
+}
+
+TEST_F(HostPath, EachDriveKeepsItsOwnCurrentDirectory) {
+    MakeDir("Macros");
+    std::filesystem::create_directories(D() + "/Arch");
+    ASSERT_EQ(ChangeDirectory("c:\\macros"), kOk);
+    ASSERT_EQ(ChangeDirectory("D:\\ARCH"), kOk);
+    EXPECT_EQ(CurrentDrive(), 'C');  // changing D's directory keeps the drive
+    std::string dir;
+    ASSERT_EQ(GetCurrentDirectory('C', dir), kOk);
+    EXPECT_EQ(dir, "C:\\Macros");  // the name as the disk has it
+    ASSERT_EQ(GetCurrentDirectory('D', dir), kOk);
+    EXPECT_EQ(dir, "D:\\Arch");
+    EXPECT_EQ(Expanded("D:x.wpm"), "D:\\Arch\\x.wpm");
+
+    ASSERT_EQ(SetCurrentDrive('d'), kOk);
+    EXPECT_EQ(Expanded("x.wpm"), "D:\\Arch\\x.wpm");
+    EXPECT_EQ(SetCurrentDrive('Q'), kInvalidDrive);
+    EXPECT_EQ(CurrentDrive(), 'D');
+    EXPECT_EQ(GetCurrentDirectory('Q', dir), kInvalidDrive);
+}
+
+TEST_F(HostPath, ChangeDirectoryRefusesFilesAndMissingDirectories) {
+    Write("FILE.WPM");
+    EXPECT_EQ(ChangeDirectory("C:\\FILE.WPM"), kPathNotFound);
+    EXPECT_EQ(ChangeDirectory("C:\\NONE"), kPathNotFound);
+    EXPECT_EQ(ChangeDirectory("Q:\\"), kInvalidDrive);
+    std::string dir;
+    ASSERT_EQ(GetCurrentDirectory('C', dir), kOk);
+    EXPECT_EQ(dir, "C:\\");
+}
+
+}  // namespace
+}  // namespace quillery::test

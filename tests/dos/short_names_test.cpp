@@ -1,0 +1,121 @@
+// 8.3 names for host entries: validity, generated aliases and their lookup.
+#include "dos/short_names.h"
+
+#include <set>
+
+#include "dos/dos_fixture.h"
+
+namespace quillery::test {
+namespace {
+
+using namespace quillery::dos;
+
+TEST(ShortNames, ValidityFollowsDosRulesWhateverTheCase) {
+    const std::pair<std::string, bool> cases[] = {
+        {"LETTER.WPM", true},   {"letter.wpm", true},  {"A", true},          {"ABCDEFGH.IJK", true},
+        {"W&O^~1.WPM", true},   {"ABCDEFGHI.WPM", false}, {"A.WPMX", false}, {"A.B.C", false},
+        {"MY FILE.WPM", false}, {".bashrc", false},    {"TRAIL.", false},    {"", false},
+        {"A+B.WPM", false},     {"A[1].WPM", false},   {"CAF\xC3\x89.WPM", false},
+    };
+    for (const auto& [name, valid] : cases) EXPECT_EQ(detail::IsValidShortName(name), valid) << name;
+}
+
+TEST(ShortNames, AliasKeepsRecognisableLettersAndIsItselfAValidName) {
+    const std::string alias = detail::AliasCandidate("long name letter.wpm", 0);
+    EXPECT_EQ(alias.substr(0, 5), "LONG~");
+    EXPECT_EQ(alias.substr(8), ".WPM");
+    EXPECT_TRUE(detail::IsValidShortName(alias));
+    EXPECT_EQ(detail::AliasCandidate("long name letter.wpm", 0), alias);  // a function of the name
+    EXPECT_NE(detail::AliasCandidate("long name letter.wpm", 1), alias);
+    for (const std::string name : {".profile", "\xE6\x97\xA5\xE6\x9C\xAC.wpm", "a.b.c.d", "x~y~z.backup"})
+        EXPECT_TRUE(detail::IsValidShortName(detail::AliasCandidate(name, 0))) << name;
+}
+
+class Aliases : public DosTest {
+protected:
+    std::vector<std::string> Listed(const std::string& mask = "C:\\*.*") {
+        std::vector<std::string> names;
+        SearchRec rec;
+        for (uint16_t err = FindFirst(mask, 0x3F, rec); err == kOk; err = FindNext(rec)) names.push_back(rec.name);
+        return names;
+    }
+    std::string ReadDos(const std::string& path) {
+        File f;
+        if (f.Open(path, OpenMode::Read) != kOk) return "<cannot open>";
+        char buffer[64];
+        size_t got = 0;
+        f.Read(buffer, sizeof buffer, got);
+        return std::string(buffer, got);
+    }
+};
+
+TEST_F(Aliases, LongNamesAreListedUnderAliasesThatOpenTheRightFile) {
+    Write("Long Name Letter.wpm", "letter");
+    Write("Long Name Memo.wpm", "memo");
+    Write("SHORT.WPM", "short");
+    const auto names = Listed();
+    ASSERT_EQ(names.size(), 3u);
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        EXPECT_TRUE(detail::IsValidShortName(name)) << name;
+        seen.insert(detail::UpperAscii(name));
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(ReadDos("C:\\" + names[0]), "letter");
+    EXPECT_EQ(ReadDos("C:\\" + names[1]), "memo");
+    EXPECT_EQ(ReadDos("C:\\" + detail::UpperAscii(names[1])), "memo");
+    EXPECT_EQ(names[2], "SHORT.WPM");
+    EXPECT_EQ(ReadDos("C:\\SHORT.WPM"), "short");
+}
+
+TEST_F(Aliases, AnAliasDoesNotMoveWhenOtherFilesComeAndGo) {
+    Write("Long Name Memo.wpm", "memo");
+    const std::string before = Listed()[0];
+    Write("Long Name Aardvark.wpm");
+    Write("long name memo.wpm");  // same letters, other case: a different file
+    std::vector<std::string> after = Listed();
+    EXPECT_NE(std::find(after.begin(), after.end(), before), after.end());
+    EXPECT_EQ(ReadDos("C:\\" + before), "memo");
+}
+
+TEST_F(Aliases, AnAliasNeverTakesTheNameOfARealFile) {
+    const std::string first = detail::AliasCandidate("My Macro.wpm", 0);
+    Write("My Macro.wpm", "long one");
+    Write(detail::UpperAscii(first), "real short one");
+    const auto names = Listed();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(ReadDos("C:\\" + first), "real short one");
+    const std::string other = names[0] == first ? names[1] : names[0];
+    EXPECT_EQ(other, detail::AliasCandidate("My Macro.wpm", 1));
+    EXPECT_EQ(ReadDos("C:\\" + other), "long one");
+}
+
+TEST_F(Aliases, NamesEqualButForCaseGetOneNameEach) {
+    Write("LETTER.WPM", "upper");
+    Write("letter.wpm", "lower");
+    const auto names = Listed();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "LETTER.WPM");
+    EXPECT_NE(detail::UpperAscii(names[1]), "LETTER.WPM");
+    // The list shows names in upper case; each still reaches its own file.
+    EXPECT_EQ(ReadDos("C:\\" + detail::UpperAscii(names[0])), "upper");
+    EXPECT_EQ(ReadDos("C:\\" + detail::UpperAscii(names[1])), "lower");
+}
+
+TEST_F(Aliases, DirectoriesWithLongNamesCanBeEntered) {
+    MakeDir("Old Macros");
+    Write("Old Macros/A.WPM", "inside");
+    const auto names = Listed();
+    ASSERT_EQ(names.size(), 1u);
+    ASSERT_EQ(ChangeDirectory("C:\\" + names[0]), kOk);
+    std::string dir;
+    ASSERT_EQ(GetCurrentDirectory(0, dir), kOk);
+    EXPECT_EQ(dir, "C:\\" + names[0]);
+    EXPECT_EQ(ReadDos("A.WPM"), "inside");
+    std::string dos;
+    ASSERT_EQ(FromHostPath(OnC("Old Macros/A.WPM"), dos), kOk);
+    EXPECT_EQ(dos, "C:\\" + names[0] + "\\A.WPM");
+}
+
+}  // namespace
+}  // namespace quillery::test
