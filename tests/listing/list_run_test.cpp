@@ -1,0 +1,302 @@
+#include "listing/list_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capture_destination.h"
+#include "hex.h"
+#include "list_run_fixture.h"
+#include "listing/wp_document.h"
+
+namespace quillery {
+namespace {
+
+using namespace test;
+
+const std::string kBoldOn = Hex("C3 0C C3");
+const std::string kBoldOff = Hex("C4 0C C4");
+
+// Two lines: Hi, then {ASSIGN}A~ (the line end of the last line is the line
+// feed the loader puts into the last word).
+std::vector<Word> HiAssign() { return Join({Text("Hi\n"), {Cmd(code::kAssign)}, Text("A~")}); }
+
+TEST_F(ListRunTest, DosTextWithLineNumbers) {
+    config.lineNumbers = true;
+    ASSERT_EQ(List("M1.WPM", HiAssign()), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("M1.LST"),
+              PageHeaderText("M1.WPM", 1) + "    1|  Hi\r\n    2|  {ASSIGN}A~\r\n    3|  \f");
+    EXPECT_EQ(PrintedCount, 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ListRunTest, DosTextPlainWithDotsTabsAndBoldHasNoWordPerfectCodes) {
+    config.boldCommands = true;  // bold is for the WordPerfect modes only
+    config.dotForSpace = true;
+    config.genuineTabs = true;
+    ASSERT_EQ(List("M1.WPM", Join({Text("a b\tc\n"), {KeyW(code::kBoldKey), Var(3), AltW('x')}})),
+              ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("M1.LST"), "a\xFA" "b\tc\r\n{Bold}{VAR 3}{ALT x}\r\n\f");
+}
+
+TEST_F(ListRunTest, ASingleWordBodyIsOneEmptyLine) {
+    ASSERT_EQ(List("EMPTY.WPM", {}), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("EMPTY.LST"), "\r\n\f");
+}
+
+TEST_F(ListRunTest, LinesPastAPageGetTheNextHeader) {
+    config.lineNumbers = true;
+    std::vector<Word> body;
+    for (int n = 0; n < 59; ++n) body.push_back(Ch('\n'));
+    ASSERT_EQ(List("LONG.WPM", body), ListRunResult::Listed);  // 60 lines with the last
+    std::string expected = PageHeaderText("LONG.WPM", 1);
+    for (int n = 1; n <= 60; ++n) {
+        const std::string number = std::to_string(n);
+        expected += std::string(5 - number.size(), ' ') + number + "|  \r\n";
+        if (n == 55) expected += PageHeaderText("LONG.WPM", 2);
+    }
+    expected += "   61|  \f";
+    EXPECT_EQ(box.ReadFile("LONG.LST"), expected);
+}
+
+TEST_F(ListRunTest, WpDocWithBoldAndLineNumbers) {
+    config.outputMode = OutputMode::WPDoc;
+    config.lineNumbers = true;
+    config.boldCommands = true;
+    config.headerFontSize = HeaderFontSize::Small;
+    ASSERT_EQ(List("TEST.WPM", HiAssign()), ListRunResult::Listed);
+    const std::string doc = box.ReadFile("TEST.LST");
+    ASSERT_EQ(doc.size(), 1070u + 20u);
+    EXPECT_EQ(doc.substr(0, 4), "\xFFWPC");
+    EXPECT_EQ(doc.substr(447 + 212 + 73, 12), "TEST.WPM    ");
+    EXPECT_EQ(doc[447 + 212 + 71], 3);
+    EXPECT_EQ(doc[447 + 212 + 326], 3);
+    EXPECT_EQ(doc.substr(447 + 212 + 383, 18), std::string(AsText(LineNumberingOn())));
+    EXPECT_EQ(doc.substr(1070), "Hi\n" + kBoldOn + "{ASSIGN}" + kBoldOff + "A~\n");
+    EXPECT_EQ(InputFileName, "TEST.WPM    ");
+}
+
+TEST_F(ListRunTest, PresentationWithTabsAndDots) {
+    config.outputMode = OutputMode::Presentation;
+    config.lineNumbers = true;
+    config.genuineTabs = true;
+    config.dotForSpace = true;
+    ASSERT_EQ(List("P.WPM", Text("\ta b\t\n\t")), ListRunResult::Listed);
+    const std::string doc = box.ReadFile("P.LST");
+    ASSERT_GE(doc.size(), 1424u);
+    EXPECT_EQ(doc.substr(447 + 212 + 379, 12), "P.WPM       ");
+    EXPECT_EQ(doc.substr(1424), Hex("C1 02 00 00 00 00 10 00 C1") + "a" + Hex("C0 1F 06 C0") + "b" +
+                                    Hex("C1 02 00 00 00 00 16 00 C1") + "\n" +
+                                    Hex("C1 02 00 00 00 00 10 00 C1") + "\n");
+}
+
+TEST_F(ListRunTest, PrinterGetsTheListingAndIsNeverAskedAboutOverwriting) {
+    config.outputMode = OutputMode::Printer;
+    config.lineNumbers = true;
+    box.WriteFile("M1.LST", "keep");
+    ASSERT_EQ(List("M1.WPM", HiAssign()), ListRunResult::Listed);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(box.ReadFile("M1.LST"), "keep");
+    EXPECT_EQ(box.ReadFile("PRN.OUT"),
+              "\r" + PageHeaderText("M1.WPM", 1) + "    1|  Hi\r\n    2|  {ASSIGN}A~\r\n    3|  \f");
+}
+
+TEST_F(ListRunTest, PrinterThatCannotOpenSkipsTheFile) {
+    config.outputMode = OutputMode::Printer;
+    setenv("QUILLERY_PRN", box.Host("NO/SUCH/DIR/PRN").c_str(), 1);
+    WriteMacro("M1.WPM", HiAssign());
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::PrinterFailed);
+    ASSERT_EQ(ui.printerMessages.size(), 1u);
+    EXPECT_EQ(ui.printerMessages[0].rfind("Failed to init printer. Status = ", 0), 0u);
+    EXPECT_EQ(PrintedCount, 0);
+}
+
+TEST_F(ListRunTest, ClipboardSaveOverThreeMacrosReplacesOnlyOnce) {
+    config.outputMode = OutputMode::ClipboardSave;
+    box.WriteFile("CLIP.OUT", "old content");
+    ASSERT_EQ(List("A.WPM", Text("one")), ListRunResult::Listed);
+    ASSERT_EQ(List("B.WPM", Text("two")), ListRunResult::Listed);
+    ASSERT_EQ(List("C.WPM", Text("three")), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("CLIP.OUT"), "one\ntwo\nthree\n");
+    EXPECT_FALSE(Exists("A.LST"));
+    EXPECT_EQ(PrintedCount, 3);
+}
+
+TEST_F(ListRunTest, ClipboardAppendKeepsWhatWasThere) {
+    config.outputMode = OutputMode::ClipboardAppend;
+    config.boldCommands = true;
+    box.WriteFile("CLIP.OUT", "old\n");
+    ASSERT_EQ(List("A.WPM", {KeyW(code::kBoldKey)}), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("CLIP.OUT"), "old\n" + kBoldOn + "{Bold}" + kBoldOff + "\n");
+}
+
+TEST_F(ListRunTest, CrossReferenceEndsTheListingWithItsTable) {
+    config.lineNumbers = true;
+    config.crossReference = true;
+    const auto body = Join({{Cmd(code::kAssign)}, Text("Total~1\nx\n"), {Cmd(code::kLabel)},
+                            Text("Total~\n"), {Var(3)}, Text(" "), {Cmd(code::kAssign)}, Text("3~")});
+    ASSERT_EQ(List("X.WPM", body), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("X.LST"),
+              PageHeaderText("X.WPM", 1) +
+                  "    1|  {ASSIGN}Total~1\r\n    2|  x\r\n    3|  {LABEL}Total~\r\n"
+                  "    4|  {VAR 3} {ASSIGN}3~\r\n    5|  "
+                  "\fVariable           Type   Line Number(s)\r\n\r\n"
+                  "Total                L      3\r\n"
+                  "3                    V      4\r\n"
+                  "Total                V      1\r\n"
+                  "\f");
+}
+
+TEST_F(ListRunTest, CrossReferenceStartsEmptyForEveryListing) {
+    config.crossReference = true;
+    ASSERT_EQ(List("A.WPM", Join({{Cmd(code::kAssign)}, Text("abc")})), ListRunResult::Listed);
+    ASSERT_EQ(List("B.WPM", Join({Text("d~")})), ListRunResult::Listed);
+    // The unfinished capture of A ("abc") must not carry over into B.
+    EXPECT_EQ(box.ReadFile("B.LST"), "d~\r\n\fVariable           Type   Line Number(s)\r\n\r\n\f");
+}
+
+TEST_F(ListRunTest, ProgressFieldsAreWrittenBeforeTheLines) {
+    ASSERT_EQ(List("M1.WPM", HiAssign()), ListRunResult::Listed);
+    ASSERT_GE(ui.fields.size(), 7u);
+    EXPECT_EQ(ui.fields[0], std::make_pair(5, PadRight(DosPath("M1.WPM"), 66)));
+    EXPECT_EQ(ui.fields[1], std::make_pair(6, PadRight(DosPath("M1.LST"), 66)));
+    EXPECT_EQ(ui.fields[2].first, 8);
+    EXPECT_EQ(ui.fields[3], std::make_pair(7, std::string("DOS Text        ")));
+    EXPECT_EQ(ui.fields[4], std::make_pair(10, std::string("      ")));
+    EXPECT_EQ(ui.fields[5], std::make_pair(8, std::string("WP5.1     ")));
+    EXPECT_EQ(ui.fields[6], std::make_pair(10, std::string("1")));
+    EXPECT_EQ(ui.fields[7], std::make_pair(10, std::string("2")));
+    EXPECT_EQ(ui.statusLines, 1);
+}
+
+TEST_F(ListRunTest, OverwriteCheckAsksAgainForANewNameThatExists) {
+    box.WriteFile("M1.LST", "old");
+    box.WriteFile("OTHER.LST", "other");
+    WriteMacro("M1.WPM", HiAssign());
+    ui.Answer("N");
+    ui.Answer(DosPath("OTHER.LST"));
+    ui.Answer("N");
+    ui.Answer(DosPath("NEW.LST"));
+    ASSERT_EQ(Run("M1.WPM"), ListRunResult::Listed);
+    ASSERT_EQ(ui.questions.size(), 4u);
+    EXPECT_EQ(ui.questions[0], "\x01Replace \x02" + DosPath("M1.LST") + "\x02? \x01");
+    EXPECT_EQ(ui.questions[1], "New file name = ");
+    EXPECT_EQ(ui.questions[2], "\x01Replace \x02" + DosPath("OTHER.LST") + "\x02? \x01");
+    EXPECT_EQ(ui.lastMaxLen, 79);
+    EXPECT_EQ(box.ReadFile("M1.LST"), "old");
+    EXPECT_EQ(box.ReadFile("OTHER.LST"), "other");
+    EXPECT_EQ(box.ReadFile("NEW.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
+    EXPECT_EQ(OutputFileName, DosPath("NEW.LST"));
+}
+
+TEST_F(ListRunTest, DecliningWithoutANewNameSkipsTheFile) {
+    struct Case {
+        bool escape;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        box.WriteFile("M1.LST", "old");
+        WriteMacro("M1.WPM", HiAssign());
+        ui.Answer("N");
+        if (c.escape) ui.Escape(); else ui.Answer("");
+        EXPECT_EQ(Run("M1.WPM"), ListRunResult::Declined);
+        EXPECT_EQ(box.ReadFile("M1.LST"), "old");
+        EXPECT_EQ(PrintedCount, 0);
+    }
+}
+
+TEST_F(ListRunTest, ReplacingOrNotVerifyingOverwritesTheFile) {
+    box.WriteFile("M1.LST", "old old old old old");
+    WriteMacro("M1.WPM", Text("x"));
+    ui.Answer("Y");
+    ASSERT_EQ(Run("M1.WPM"), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("M1.LST"), "x\r\n\f");
+    config.verifyOverwrite = false;
+    WriteMacro("M1.WPM", Text("y"));
+    ASSERT_EQ(Run("M1.WPM"), ListRunResult::Listed);
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(box.ReadFile("M1.LST"), "y\r\n\f");
+}
+
+TEST_F(ListRunTest, CancellingAFileListingDeletesItsOutput) {
+    WriteMacro("M1.WPM", HiAssign());
+    ui.cancelAtPoll = 3;
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::Cancelled);
+    EXPECT_FALSE(Exists("M1.LST"));
+    EXPECT_EQ(PrintedCount, 0);
+    EXPECT_EQ(Listing().ListingLineNumber(), 1);
+    // The next file lists normally once the Print command clears the request.
+    CancelRequest = 0;
+    ui.cancelAtPoll = -1;
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("M1.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
+    EXPECT_EQ(PrintedCount, 1);
+}
+
+TEST_F(ListRunTest, CancellingAClipboardListingKeepsWhatWasHandedOver) {
+    config.outputMode = OutputMode::ClipboardSave;
+    config.crossReference = true;
+    WriteMacro("M1.WPM", HiAssign());
+    ui.cancelAtPoll = 4;  // after H, i and the line feed
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::Cancelled);
+    EXPECT_EQ(box.ReadFile("CLIP.OUT"), "Hi\n");
+}
+
+TEST_F(ListRunTest, AFileThatIsNotAMacroIsReportedAndSkipped) {
+    box.WriteFile("BAD.WPM", "plain text, no prefix");
+    EXPECT_EQ(Run("BAD.WPM"), ListRunResult::LoadFailed);
+    EXPECT_EQ(messages, std::vector<std::string>{"This does not appear to be a WordPerfect File"});
+    EXPECT_FALSE(Exists("BAD.LST"));
+    EXPECT_EQ(PrintedCount, 0);
+}
+
+TEST_F(ListRunTest, AnOutputFileThatCannotBeCreatedIsFatal) {
+    WriteMacro("M1.WPM", HiAssign());
+    InputFileName = DosPath("M1.WPM");
+    std::filesystem::create_directory(box.path() / "M1.LST");
+    OutputFileName = DosPath("M1.LST");
+    EXPECT_THROW(ListRun(ui), dos::FatalErrorThrown);
+}
+
+TEST_F(ListRunTest, RedirectedOutputTakesEveryModeAndTouchesNoFile) {
+    struct Case {
+        OutputMode mode;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {OutputMode::DosText, "Hi\r\n{ASSIGN}A~\r\n\f"},
+        {OutputMode::Printer, "Hi\r\n{ASSIGN}A~\r\n\f"},
+        {OutputMode::ClipboardSave, "Hi\n{ASSIGN}A~\n"},
+        {OutputMode::ClipboardAppend, "Hi\n{ASSIGN}A~\n"},
+    };
+    WriteMacro("M1.WPM", HiAssign());
+    box.WriteFile("M1.LST", "old");
+    for (const Case& c : cases) {
+        config.outputMode = c.mode;
+        CaptureDestination out;
+        ListRunOptions options;
+        options.redirect = &out;
+        ASSERT_EQ(Run("M1.WPM", options), ListRunResult::Listed);
+        EXPECT_EQ(out.All(), c.expected) << int(c.mode);
+    }
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(box.ReadFile("M1.LST"), "old");
+    EXPECT_FALSE(Exists("PRN.OUT"));
+    EXPECT_FALSE(Exists("CLIP.OUT"));
+}
+
+TEST_F(ListRunTest, Utf8TranscodesDosTextOnly) {
+    WriteMacro("M1.WPM", Text("a b\xE1"));
+    config.dotForSpace = true;
+    ListRunOptions options;
+    options.utf8Text = true;
+    ASSERT_EQ(Run("M1.WPM", options), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("M1.LST"), "a\xC2\xB7" "b\xC3\x9F\r\n\f");
+    config.outputMode = OutputMode::WPDoc;
+    config.verifyOverwrite = false;
+    ASSERT_EQ(Run("M1.WPM", options), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("M1.LST").substr(1052), "a" + Hex("C0 1F 06 C0") + "b\xE1\n");
+}
+
+}  // namespace
+}  // namespace quillery
