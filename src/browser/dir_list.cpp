@@ -61,7 +61,6 @@ int MacroDirList::TextWidthOfMode() const {
 void MacroDirList::ComputeCapacity() {
     const uint32_t quotient = storageBytes_ / static_cast<uint32_t>(kEntryBytes + TextWidthOfMode() + 2);
     capacity_ = static_cast<uint16_t>(quotient == 0 ? 0 : quotient - 1);
-    if (capacity_ < kMinimumCapacity) ReportError(kErrTooFewPlaces, "");
 }
 
 DirEntry MacroDirList::EntryAt(uint16_t i) const {
@@ -246,10 +245,14 @@ void MacroDirList::ReadDirectory() {
     bool room = true;
     if (attrMask_ & dos::kAttrDirectory) {
         lastSearchError_ = Search(listDirectory_ + "*.*", attrMask_, true, room);
+        // Only a directory that is there gets a way up: one that cannot be
+        // searched stays empty, so the list reports why.
+        const bool searched = lastSearchError_ == dos::kOk || lastSearchError_ == dos::kNoMoreFiles ||
+                              lastSearchError_ == dos::kFileNotFound;
         const bool hasParent = std::any_of(entries_.begin(), entries_.end(),
                                            [](const DirEntry& e) { return e.name == ".."; });
         // A directory below a drive root always offers the way up.
-        if (room && listDirectory_.size() > 3 && !hasParent) {
+        if (room && searched && listDirectory_.size() > 3 && !hasParent) {
             DirEntry parent;
             parent.attr = dos::kAttrDirectory;
             parent.name = "..";
@@ -288,6 +291,10 @@ void MacroDirList::ReportEmpty() {
 }
 
 void MacroDirList::Refresh() {
+    if (capacity_ < kMinimumCapacity) {
+        ReportError(kErrTooFewPlaces, "");
+        return;
+    }
     const uint8_t pending = pending_;
     pending_ = 0;
     const bool reread = (pending & kReread) != 0;
