@@ -129,6 +129,23 @@ int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entri
     return 0;
 }
 
+// The case-insensitive match that sorts first, found in one pass without
+// building the whole table: a list reading descriptions looks up every name.
+bool FirstCaseInsensitiveMatch(const std::string& hostDir, const std::string& component, std::string& hostName) {
+    DIR* dir = opendir(hostDir.c_str());
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* d = readdir(dir)) {
+        const std::string_view name = d->d_name;
+        if (EqualNoCase(name, component) && (!found || name < hostName)) {
+            hostName = name;
+            found = true;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
 bool LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName) {
     if (component.empty() || IsDotName(component) || component.find('/') != std::string::npos ||
         component.find('\0') != std::string::npos)
@@ -138,14 +155,10 @@ bool LookupHostName(const std::string& hostDir, const std::string& component, st
         hostName = component;
         return true;
     }
+    if (FirstCaseInsensitiveMatch(hostDir, component, hostName)) return true;
+    if (component.find('~') == std::string::npos) return false;  // every alias has one
     std::vector<NameEntry> entries;
     if (ListDirectoryNames(hostDir, entries) != 0) return false;
-    for (const NameEntry& e : entries) {
-        if (EqualNoCase(e.host, component)) {
-            hostName = e.host;
-            return true;
-        }
-    }
     for (const NameEntry& e : entries) {
         if (e.dos != e.host && EqualNoCase(e.dos, component)) {
             hostName = e.host;
