@@ -1,0 +1,27 @@
+#include "listing/output_name.h"
+
+#include <gtest/gtest.h>
+
+namespace quillery {
+namespace {
+
+TEST(ListingOutputName, ReplacesOrAddsTheExtensionAndHonoursTheOutputDirectory) {
+    struct Case {
+        const char* macro;
+        const char* outputDirectory;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\MACROS\\LETTER.WPM", "", "C:\\MACROS\\LETTER.LST"},
+        {"C:\\MACROS\\LETTER.WPM", "D:\\LIST\\", "D:\\LIST\\LETTER.LST"},
+        {"C:\\MACROS\\LETTER", "", "C:\\MACROS\\LETTER.LST"},
+        {"C:\\MAC.OLD\\LETTER", "", "C:\\MAC.OLD\\LETTER.LST"},
+        {"C:\\MAC.OLD\\LETTER", "D:\\", "D:\\LETTER.LST"},
+        {"C:LETTER.SHM", "", "C:LETTER.LST"},
+        {"C:\\WHIL&OUT.WPM", "", "C:\\WHIL&OUT.LST"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListingOutputName(c.macro, c.outputDirectory), c.expected) << c.macro;
+}
+
+}  // namespace
+}  // namespace quillery
