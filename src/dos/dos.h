@@ -107,21 +107,33 @@ void FindClose(SearchRec& rec);
 
 // ---- Attributes, time stamps, space --------------------------------------
 
+// The attribute byte: directory and read-only from the host, hidden, system
+// and archive as last set (archive on files when never set).
 uint16_t GetAttributes(const std::string& path, uint8_t& attr);
+// Replaces all attributes; read-only clears the host write bits, its absence
+// gives the owner write permission. The directory or volume bit: kAccessDenied.
 uint16_t SetAttributes(const std::string& path, uint8_t attr);
 // DOS packed date and time (local time, TZ applies; before 1980 gives 1980-01-01).
 uint32_t PackDosTime(time_t t);
 time_t UnpackDosTime(uint32_t stamp);
 uint16_t GetFileTime(const std::string& path, uint32_t& stamp);
 uint16_t SetFileTime(const std::string& path, uint32_t stamp);
-// Free bytes on a drive (0: current), from statvfs.
+// Free bytes on a drive (0: current), from statvfs on its current directory.
 uint16_t FreeSpace(char drive, uint64_t& bytes);
 
 // ---- Directories and names -----------------------------------------------
 
+// Creates a directory under the name as given; kAccessDenied when the name
+// exists, kPathNotFound when the parent does not.
 uint16_t MakeDirectory(const std::string& path);
+// Removes an empty directory; kRemoveCurrentDir for the current directory of
+// any drive, kAccessDenied when not empty or a drive root.
 uint16_t RemoveDirectory(const std::string& path);
+// DOS rename: may move between directories of one drive, never replaces an
+// existing entry (kAccessDenied); kNotSameDevice across drives (or across
+// host file systems). A new spelling of the same name changes its case.
 uint16_t RenameFile(const std::string& from, const std::string& to);
+// Erases a file; a read-only file or a directory is kAccessDenied.
 uint16_t EraseFile(const std::string& path);
 
 // ---- File handles --------------------------------------------------------
@@ -164,12 +176,16 @@ private:
 
 // ---- Programs ------------------------------------------------------------
 
-// Runs "command processor -c commandLine" (COMSPEC, else SHELL, else /bin/sh).
-// An empty command line starts the interactive shell with PROMPT and PS1 set
-// to shellPrompt. Returns the child's exit status in status; the result is a
-// DOS error when the program could not be started.
+// Runs "command processor -c commandLine" (COMSPEC, else SHELL, else /bin/sh,
+// found along PATH when it has no slash). An empty command line starts the
+// interactive shell with PROMPT and PS1 set to shellPrompt. The child starts
+// in the current directory of the current drive; the terminal is left to the
+// caller. Returns the child's exit status in status (128 + signal when it was
+// killed); the result is a DOS error when it could not be started.
 uint16_t ExecCommand(const std::string& commandLine, const std::string& shellPrompt, int& status);
-// Runs a program directly (no shell) with its arguments.
+// Runs a program directly (no shell) with its arguments passed as they are.
+// The program is a DOS or host path resolved like any other (no search along
+// PATH). Status and result as for ExecCommand.
 uint16_t ExecProgram(const std::string& program, const std::vector<std::string>& args, int& status);
 // "Approximately N K bytes available": MemAvailable in K.
 uint64_t AvailableMemoryK();
