@@ -21,13 +21,16 @@ std::string ShortComponent(const std::string& name) {
 
 }  // namespace
 
+// "/" separates as "\" does, so host paths typed by the user split too.
+constexpr const char* kSeparators = "\\/:";
+
 std::string FileNamePart(const std::string& path) {
-    const size_t cut = path.find_last_of("\\:");
+    const size_t cut = path.find_last_of(kSeparators);
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 std::string DirectoryPart(const std::string& path) {
-    const size_t cut = path.find_last_of("\\:");
+    const size_t cut = path.find_last_of(kSeparators);
     if (cut == std::string::npos) return {};
     if (path[cut] == ':') return path.substr(0, cut + 1);
     const bool keep = cut == 0 || (cut > 0 && path[cut - 1] == ':');
@@ -35,7 +38,7 @@ std::string DirectoryPart(const std::string& path) {
 }
 
 std::string AddBackslash(const std::string& path) {
-    if (path.empty() || path.back() == '\\' || path.back() == ':') return path;
+    if (path.empty() || path.back() == '\\' || path.back() == '/' || path.back() == ':') return path;
     return path + '\\';
 }
 
@@ -53,7 +56,11 @@ std::string FullPath(const std::string& path) {
     return AddBackslash(current) + rest;
 }
 
-std::string CleanPath(const std::string& path) {
+std::string CleanPath(const std::string& typed) {
+    // A host path is cleaned in its DOS form, where long names are aliases
+    // and so survive the cut to 8.3.
+    std::string path = typed;
+    if (!typed.empty() && typed[0] == '/' && ExpandPath(typed, path) != kOk) return typed;
     std::string out;
     size_t at = 0;
     if (HasDrive(path)) {
@@ -67,7 +74,7 @@ std::string CleanPath(const std::string& path) {
     };
     for (; at < path.size(); ++at) {
         const char c = path[at];
-        if (c != '\\') {
+        if (c != '\\' && c != '/') {
             name += c;
             continue;
         }

@@ -1,4 +1,5 @@
 // DOS paths expanded and resolved against the host directories of the drives.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -48,8 +49,12 @@ std::string ResolvedHost(const std::string& host) {
 
 uint16_t ParseDosPath(const std::string& path, DosPathParts& parts) {
     if (!path.empty() && path[0] == '/') {
+        // The program appends "\NAME" to typed directories: in a typed host
+        // path a backslash separates as well.
+        std::string host = path;
+        std::replace(host.begin(), host.end(), '\\', '/');
         std::string dosPath;
-        if (const uint16_t err = FromHostPath(path, dosPath)) return err;
+        if (const uint16_t err = FromHostPath(host, dosPath)) return err;
         return ParseDosPath(dosPath, parts);
     }
     size_t at = 0;

@@ -17,6 +17,7 @@ TEST(DosPathText, FileNamePartIsTextAfterLastBackslashOrColon) {
     const TextCase cases[] = {
         {"C:\\X.WPM", "X.WPM"}, {"C:X.WPM", "X.WPM"}, {"X.WPM", "X.WPM"},
         {"C:\\SUB\\", ""},      {"\\A\\B\\C.D", "C.D"}, {"", ""},
+        {"/home/ann/x.wpm", "x.wpm"},
     };
     for (const auto& c : cases) EXPECT_EQ(FileNamePart(c.input), c.expected) << c.input;
 }
@@ -25,7 +26,7 @@ TEST(DosPathText, DirectoryPartKeepsBackslashAfterColonOrFirst) {
     const TextCase cases[] = {
         {"C:\\X.WPM", "C:\\"},  {"C:X.WPM", "C:"},   {"\\X.WPM", "\\"},
         {"SUB\\X.WPM", "SUB"}, {"X.WPM", ""},       {"C:\\A\\B\\X.WPM", "C:\\A\\B"},
-        {"C:", "C:"},
+        {"C:", "C:"},           {"/home/ann/x.wpm", "/home/ann"}, {"/x.wpm", "/"},
     };
     for (const auto& c : cases) EXPECT_EQ(DirectoryPart(c.input), c.expected) << c.input;
 }
@@ -33,6 +34,7 @@ TEST(DosPathText, DirectoryPartKeepsBackslashAfterColonOrFirst) {
 TEST(DosPathText, AddBackslashOnlyWhereNeeded) {
     const TextCase cases[] = {
         {"", ""}, {"C:", "C:"}, {"C:\\", "C:\\"}, {"C:\\SUB", "C:\\SUB\\"}, {"SUB", "SUB\\"},
+        {"/home/", "/home/"},
     };
     for (const auto& c : cases) EXPECT_EQ(AddBackslash(c.input), c.expected) << c.input;
 }
@@ -45,6 +47,7 @@ TEST(DosPathText, CleanPathCollapsesBackslashesAndCutsNamesTo83) {
         {"..\\X.WPM", "..\\X.WPM"},
         {"C:X.WPM", "C:X.WPM"},
         {"C:\\SUB\\", "C:\\SUB\\"},
+        {"C:/LONGDIRNAME//X.WPM", "C:\\LONGDIRN\\X.WPM"},
     };
     for (const auto& c : cases) EXPECT_EQ(CleanPath(c.input), c.expected) << c.input;
 }
@@ -64,6 +67,14 @@ TEST_F(DosPathDisk, FullPathPutsTheDrivesCurrentDirectoryInFront) {
         {"..\\X.WPM", "C:\\MACROS\\..\\X.WPM"},  // nothing else changes
     };
     for (const auto& c : cases) EXPECT_EQ(FullPath(c.input), c.expected) << c.input;
+}
+
+TEST_F(DosPathDisk, CleanPathTurnsAHostPathIntoItsDosFormFirst) {
+    MakeDir("Long Directory Name");
+    std::string alias;
+    ASSERT_EQ(FromHostPath(OnC("Long Directory Name"), alias), kOk);
+    EXPECT_EQ(CleanPath(OnC("Long Directory Name/LONGFILENAME.WPM")), alias + "\\LONGFILE.WPM");
+    EXPECT_EQ(CleanPath("/outside/every/drive"), "/outside/every/drive");
 }
 
 TEST_F(DosPathDisk, IsDirectoryAcceptsDrivesAndLeavesCurrentDirectoriesAlone) {

@@ -50,6 +50,8 @@ TEST_F(HostPath, HostPathsBecomeDosPathsOnTheDriveHoldingThem) {
     EXPECT_EQ(Expanded(OnC("Macros/../Macros/")), "C:\\Macros");
     EXPECT_EQ(Expanded(D()), "D:\\");
     EXPECT_EQ(Expanded(box_.Host("")), "error 3");  // above both drives
+    // The program appends "\\NAME" to a typed directory.
+    EXPECT_EQ(Expanded(D() + "\\X.WPM"), "D:\\X.WPM");
     std::string dos;
     EXPECT_EQ(FromHostPath(D() + "/new.wpm", dos), kOk);
     EXPECT_EQ(dos, "D:\\new.wpm");
