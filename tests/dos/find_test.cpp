@@ -131,5 +131,17 @@ TEST_F(Find, PipesAndBrokenLinksAreNotListed) {
     EXPECT_EQ(Found("C:\\M\\*.WPM", 0), "A.WPM GOOD.WPM b.wpm");
 }
 
+TEST_F(Find, RealMacroDirectoryListsEveryNameAsItIs) {
+    const std::string real = RealDataDir();
+    if (real.empty()) GTEST_SKIP() << "no real data";
+    UseDrives("C=" + C() + ";R=" + real + "/macros");
+    EXPECT_EQ(Found("R:\\*.WPM", 0x3F),
+              "BORDER.WPM BORDER50.WPM CCSAMPLE.WPM MOUSERAN.WPM MP.WPM WHIL&OUT.WPM WHILEOUT.WPM WHIL^OUT.WPM");
+    SearchRec rec;
+    ASSERT_EQ(FindFirst("r:\\whil^out.wpm", 0, rec), kOk);
+    EXPECT_EQ(rec.size, 23465u);
+    EXPECT_EQ(rec.attr, kAttrReadOnly | kAttrArchive);
+}
+
 }  // namespace
 }  // namespace quillery::test
