@@ -272,18 +272,25 @@ void ShowTotals() {
 
 void RunMainLoop() {
     SetUpMainList();
-    while (!leaveRequest) {
-        MacroDirList& list = List();
-        const uint32_t marks = list.MarkVersion();
-        Dispatch(list.Process());
-        // A command that rereads the list clears its marks; the reread is
-        // done now so the totals can follow at once.
-        if (leaveRequest) break;
-        if (list.UpdatesPending()) list.Draw();
-        if (list.MarkVersion() != marks) {
+    uint32_t seenMarks = List().MarkVersion();
+    // Brings the totals in line when the list's marks changed behind the
+    // loop's back: a reread clears them, also one within the list's turn.
+    auto followMarks = [&seenMarks] {
+        if (List().MarkVersion() != seenMarks) {
             RecountMarks();
             ShowTotals();
         }
+        seenMarks = List().MarkVersion();
+    };
+    while (!leaveRequest) {
+        MacroDirList& list = List();
+        const ui::PickResult result = list.Process();
+        followMarks();
+        Dispatch(result);
+        if (leaveRequest) break;
+        // A command that asked for a reread gets it now, so the totals can follow.
+        if (list.UpdatesPending()) list.Draw();
+        followMarks();
     }
     ExitRoutine();
 }
