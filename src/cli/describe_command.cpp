@@ -1,13 +1,68 @@
-// The headless "quillery describe" command (not built yet).
+// The headless "quillery describe" command.
 #include "cli/describe_command.h"
 
-#include <cstdio>
+#include "cli/list_command.h"
+#include "dos/dos.h"
+#include "macro/macro_file.h"
+#include "ui/cp437.h"
 
 namespace quillery {
 
-int RunDescribeCommand(const std::vector<std::string>&) {
-    std::fputs("quillery: the describe command is not available yet\n", stderr);
-    return 2;
+namespace {
+
+constexpr char kUnreadable[] = "Unable to retrieve this description";
+
+}  // namespace
+
+int RunDescribeCommand(const std::vector<std::string>& args) { return RunDescribeCommand(args, stdout, stderr); }
+
+int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    std::vector<std::string> macros;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            std::fprintf(err, "quillery describe: unknown option %s\n", arg.c_str());
+            return 2;
+        } else {
+            macros.push_back(arg);
+        }
+    }
+    if (macros.empty()) {
+        std::fprintf(err, "quillery describe: no macro given\n");
+        return 2;
+    }
+
+    int status = 0;
+    for (const std::string& arg : macros) {
+        std::string dosPath;
+        if (CommandLinePath(arg, dosPath) != dos::kOk) {
+            std::fprintf(err, "quillery: %s: path not found\n", arg.c_str());
+            status = 1;
+            continue;
+        }
+        const std::string description = ReadDescription(dosPath);
+        // The same text comes from a macro whose description says so; only a
+        // file that does not open is a failure.
+        if (description == kUnreadable) {
+            const bool opens = OpenMacroFile(dosPath);
+            if (opens) CloseMacroFile();
+            if (!opens) {
+                std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), kUnreadable);
+                status = 1;
+                continue;
+            }
+        }
+        const std::string text = ui::Cp437ToUtf8(description, ui::ControlBytes::AsGlyphs);
+        std::fprintf(out, "%s\t%s\n", arg.c_str(), text.c_str());
+    }
+    std::fflush(out);
+    if (std::ferror(out)) {
+        std::fprintf(err, "quillery describe: writing to standard output failed\n");
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace quillery
