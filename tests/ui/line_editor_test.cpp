@@ -6,8 +6,11 @@
 
 #include "ui/fake_terminal.h"
 #include "ui/keyboard.h"
+#include "ui/recording_terminal.h"
 
 using namespace quillery::ui;
+using quillery::test::RecordingScope;
+using quillery::test::RecordingTerminal;
 
 namespace {
 
@@ -34,42 +37,20 @@ std::vector<Key> Join(std::initializer_list<std::vector<Key>> parts) {
     return keys;
 }
 
-// Remembers how the edited row and the cursor looked each time the editor
-// waited for a key.
-class RecordingTerminal : public FakeTerminal {
-public:
-    struct Frame {
-        std::string row;
-        int cursorCol;
-        CursorShape shape;
-    };
-    explicit RecordingTerminal(int row) : row_(row) {}
-    void Render(Screen& screen) override {
-        FakeTerminal::Render(screen);
-        frames.push_back({screen.RowText(row_), screen.CursorCol(), screen.GetCursorShape()});
-    }
-    std::vector<Frame> frames;
-
-private:
-    int row_;
-};
-
 // Runs the editor on a recording terminal; frames[i] is the state before key i.
 struct Recorded {
     bool accepted;
     std::string text;
     std::vector<RecordingTerminal::Frame> frames;
+    std::string Row(size_t frame, int row) const { return frames[frame].Row(row); }
 };
 Recorded RunRecorded(int row, int col, std::string_view prompt, int width, const LineEditOptions& options,
                      std::string text, const std::vector<Key>& keys) {
-    FakeTerminalScope scope;
-    RecordingTerminal terminal(row);
-    for (Key k : keys) terminal.Script(k);
-    SetTerminal(&terminal);
+    RecordingScope scope;
+    for (Key k : keys) scope.terminal.Script(k);
     const bool accepted = EditLine(row, col, prompt, width, options, text);
-    SetTerminal(&scope.terminal());
-    EXPECT_TRUE(terminal.ScriptDone());
-    return {accepted, text, terminal.frames};
+    EXPECT_TRUE(scope.terminal.ScriptDone());
+    return {accepted, text, scope.terminal.frames};
 }
 
 }  // namespace
@@ -174,7 +155,7 @@ TEST(EditLine, LongTextScrollsSideways) {
     ASSERT_TRUE(r.accepted);
     EXPECT_EQ(r.text, "abcdefgh");
     ASSERT_EQ(r.frames.size(), 13u);
-    auto field = [&](size_t i) { return r.frames[i].row.substr(2, 5); };
+    auto field = [&](size_t i) { return r.Row(i, 25).substr(2, 5); };
     EXPECT_EQ(field(0), "     ");
     EXPECT_EQ(r.frames[0].cursorCol, 3);
     EXPECT_EQ(field(4), "abcd ");  // four typed, the cursor on the fifth cell
@@ -199,7 +180,7 @@ TEST(EditLine, FieldAsWideAsTheTextNeverScrolls) {
     options.maxLen = 3;
     const Recorded r = RunRecorded(5, 1, "", 3, options, "", Join({Typed("abcd"), {kbEnter}}));
     EXPECT_EQ(r.text, "abc");
-    EXPECT_EQ(r.frames[3].row.substr(0, 3), "abc");
+    EXPECT_EQ(r.Row(3, 5).substr(0, 3), "abc");
     EXPECT_EQ(r.frames[3].cursorCol, 4);  // behind the full text, after the field
 }
 
@@ -208,7 +189,7 @@ TEST(EditLine, FieldIsCutAtTheScreenEdge) {
     options.maxLen = 10;
     const Recorded r = RunRecorded(1, 75, "P:", 10, options, "", Join({Typed("abcdef"), {kbEnter}}));
     EXPECT_EQ(r.text, "abcdef");
-    EXPECT_EQ(r.frames.back().row.substr(74, 6), "P:def ");
+    EXPECT_EQ(r.frames.back().Row(1).substr(74, 6), "P:def ");
     EXPECT_EQ(r.frames.back().cursorCol, 80);
 }
 
