@@ -46,7 +46,10 @@ int RunDirCommand(const std::vector<std::string>& args) {
     SortOrder order = config.sortOrder;
     std::optional<std::string> directory;
     for (const std::string& arg : args) {
-        if (arg == "--long") {
+        if (arg == "--help" || arg == "-h") {
+            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+            return 0;
+        } else if (arg == "--long") {
             mode = DisplayMode::Long;
         } else if (arg.rfind("--sort=", 0) == 0) {
             const auto key = SortKey(std::string_view(arg).substr(7));
