@@ -1,0 +1,20 @@
+// Fuzzes the description reader: prefix, index chain and description packets.
+#include <cstddef>
+#include <cstdint>
+
+#include "dos/fatal.h"
+#include "fuzz_input_file.h"
+#include "macro/macro_file.h"
+#include "macro/macro_messages.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace quillery;
+    SetMacroBellHandler([] {});
+    const std::string& path = fuzz::WriteInput(data, size);
+    try {
+        const std::string description = ReadDescription(path);
+        if (description.size() > kDescriptionCapacity) __builtin_trap();
+    } catch (const dos::FatalErrorThrown&) {
+    }
+    return 0;
+}

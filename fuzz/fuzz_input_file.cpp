@@ -1,0 +1,51 @@
+// The fuzz targets' input file.
+#include "fuzz_input_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "dos/dos.h"
+#include "dos/fatal.h"
+
+namespace quillery::fuzz {
+
+namespace {
+
+struct Place {
+    std::string hostDir;
+    std::string dosDir;
+    std::string input;
+};
+
+Place& Setup() {
+    static Place place = [] {
+        Place p;
+        std::string pattern = (std::filesystem::temp_directory_path() / "qfuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        p.hostDir = pattern;
+        unsetenv("QUILLERY_DRIVES");
+        dos::InitDrives();
+        if (dos::FromHostPath(p.hostDir, p.dosDir) != dos::kOk) std::abort();
+        p.input = p.dosDir + "\\INPUT.WPM";
+        // A fatal error is an answer of the program, not a crash: it throws.
+        dos::SetFatalHandler(dos::TestFatalHandler);
+        return p;
+    }();
+    return place;
+}
+
+}  // namespace
+
+const std::string& WriteInput(const uint8_t* data, size_t size) {
+    Place& place = Setup();
+    std::FILE* f = std::fopen((place.hostDir + "/INPUT.WPM").c_str(), "wb");
+    if (f == nullptr) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+    return place.input;
+}
+
+std::string SiblingPath(const std::string& name) { return Setup().dosDir + "\\" + name; }
+
+}  // namespace quillery::fuzz

@@ -1,0 +1,16 @@
+// The one file a fuzz target writes each input to, named by its DOS path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace quillery::fuzz {
+
+// Sets up the drives and a private directory once, writes the bytes to the
+// input file and returns its DOS path.
+const std::string& WriteInput(const uint8_t* data, size_t size);
+// The DOS path of a second file in the same directory (for outputs).
+std::string SiblingPath(const std::string& name);
+
+}  // namespace quillery::fuzz
