@@ -7,7 +7,7 @@
 #include "ui/recording_terminal.h"
 
 using namespace quillery::ui;
-using quillery::test::RecordingScope;
+using quillery::ui_test::RecordingScope;
 using quillery::test::Sandbox;
 
 namespace {

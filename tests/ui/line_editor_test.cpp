@@ -9,8 +9,8 @@
 #include "ui/recording_terminal.h"
 
 using namespace quillery::ui;
-using quillery::test::RecordingScope;
-using quillery::test::RecordingTerminal;
+using quillery::ui_test::RecordingScope;
+using quillery::ui_test::RecordingTerminal;
 
 namespace {
 

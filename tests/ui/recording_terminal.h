@@ -8,7 +8,7 @@
 #include "ui/fake_terminal.h"
 #include "ui/keyboard.h"
 
-namespace quillery::test {
+namespace quillery::ui_test {
 
 class RecordingTerminal : public ui::FakeTerminal {
 public:
@@ -50,4 +50,4 @@ private:
     ui::FakeTerminalScope base_;  // resets the screen and keyboard first
 };
 
-}  // namespace quillery::test
+}  // namespace quillery::ui_test
