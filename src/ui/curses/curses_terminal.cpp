@@ -47,10 +47,7 @@ public:
             if (bells > 0) beep();
             return;
         }
-        if (full_) {
-            erase();
-            for (auto& v : shownVersion_) v = ~screen.RowVersion(1);
-        }
+        if (full_) erase();
         for (int r = 1; r <= kScreenRows; ++r) {
             const uint32_t version = screen.RowVersion(r);
             if (!full_ && version == shownVersion_[r - 1]) continue;
@@ -186,7 +183,7 @@ private:
             return true;
         }
         if (rc == KEY_CODE_YES) {
-            unget_wch(next);
+            ungetch(static_cast<int>(next));
             key = kbEsc;
             return true;
         }
