@@ -284,7 +284,7 @@ HelpCommand HelpWindow::Process(uint16_t& topic) {
     for (;;) {
         w.Draw();
         const Key key = WaitKey();
-        if (key == kbEsc || key.ch == 27) return HelpCommand::Leave;
+        if (key.ch == 27) return HelpCommand::Leave;
         if (key == kbShiftTab) {
             w.Next(-1);
             continue;
