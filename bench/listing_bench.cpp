@@ -1,0 +1,94 @@
+// Listing throughput of a 64 KB macro in DOS Text and WP Doc (bytes of macro
+// per second), and the cost of reading one description.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench_macro.h"
+#include "dos/dos.h"
+#include "frame/config.h"
+#include "frame/run_date.h"
+#include "listing/list_run.h"
+#include "macro/macro_file.h"
+
+namespace {
+
+using namespace quillery;
+
+class CountingDestination final : public ListingDestination {
+public:
+    void PrinterText(std::string_view text) override { bytes += text.size(); }
+    uint16_t FileWrite(const uint8_t*, size_t count) override {
+        bytes += count;
+        return 0;
+    }
+    void ClipboardSave(const uint8_t*, uint16_t count) override { bytes += count; }
+    void ClipboardAppend(const uint8_t*, uint16_t count) override { bytes += count; }
+    size_t bytes = 0;
+};
+
+class NoScreen final : public ListRunUi {
+public:
+    void ShowField(int, std::string_view) override {}
+    void ShowStatusLine() override {}
+    bool AskYesNo(std::string_view) override { return false; }
+    bool ReadPromptLine(std::string_view, int, std::string&) override { return false; }
+    bool KeyWaiting() override { return false; }
+    void CancelPrompt() override {}
+    void PrinterFailed(std::string_view) override {}
+};
+
+// A macro file of the given size in a temporary directory, by DOS path.
+std::string MacroFileOf(size_t size) {
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qbench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        dos::InitDrives();
+        return pattern;
+    }();
+    const std::string host = dir + "/M" + std::to_string(size) + ".WPM";
+    test::WriteMacro(host, bench::BenchMacro(size, "A benchmark macro"));
+    std::string dosPath;
+    if (dos::FromHostPath(host, dosPath) != dos::kOk) std::abort();
+    return dosPath;
+}
+
+void ListMacro(benchmark::State& state, OutputMode mode, bool crossReference) {
+    const std::string path = MacroFileOf(65000);
+    RunDateText = "Sunday, December  5, 1993  9:05 am";
+    config = ConfigRecord{};
+    config.outputMode = mode;
+    config.crossReference = crossReference;
+    NoScreen ui;
+    size_t listed = 0;
+    for (auto _ : state) {
+        CountingDestination sink;
+        ListRunOptions options;
+        options.redirect = &sink;
+        InputFileName = path;
+        if (ListRun(ui, options) != ListRunResult::Listed) state.SkipWithError("listing failed");
+        listed += sink.bytes;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 65000);
+    state.counters["listing_bytes"] = benchmark::Counter(static_cast<double>(listed), benchmark::Counter::kIsRate);
+}
+
+void BM_ListDosText(benchmark::State& state) { ListMacro(state, OutputMode::DosText, false); }
+void BM_ListWpDoc(benchmark::State& state) { ListMacro(state, OutputMode::WPDoc, false); }
+void BM_ListDosTextWithXref(benchmark::State& state) { ListMacro(state, OutputMode::DosText, true); }
+
+void BM_ReadDescription(benchmark::State& state) {
+    const std::string path = MacroFileOf(8000);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDescription(path));
+}
+
+BENCHMARK(BM_ListDosText);
+BENCHMARK(BM_ListWpDoc);
+BENCHMARK(BM_ListDosTextWithXref);
+BENCHMARK(BM_ReadDescription);
+
+}  // namespace
+
+BENCHMARK_MAIN();
