@@ -137,10 +137,7 @@ public:
 
     void ShowField(int, std::string_view) override {}
     void ShowStatusLine() override {}
-    bool AskYesNo(std::string_view) override {
-        declined = true;
-        return false;
-    }
+    bool AskYesNo(std::string_view) override { return false; }
     bool ReadPromptLine(std::string_view, int, std::string&) override { return false; }
     bool KeyWaiting() override { return false; }
     void CancelPrompt() override {}
@@ -151,7 +148,6 @@ public:
     }
 
     std::string current;  // the macro being listed, as given
-    bool declined = false;
     bool printerReported = false;
 
 private:
@@ -232,7 +228,6 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     int status = 0;
     for (const std::string& arg : options.macros) {
         ui.current = arg;
-        ui.declined = false;
         ui.printerReported = false;
         std::string dosPath;
         if (CommandLinePath(arg, dosPath) != dos::kOk) {
