@@ -31,7 +31,9 @@ struct Directory {
             quillery::test::MacroBuilder b;
             b.descriptions = {"Description of macro number " + std::to_string(i)};
             b.body = quillery::test::Text("Hello, world\n");
-            const std::string path = (root / "MACROS" / ("M" + std::to_string(i) + ".WPM")).string();
+            std::string name = "M";
+            name += std::to_string(i) + ".WPM";
+            const std::string path = (root / "MACROS" / name).string();
             quillery::test::WriteMacro(path, b.Build());
         }
         setenv("QUILLERY_DRIVES", ("C=" + root.string()).c_str(), 1);
@@ -101,7 +103,22 @@ void BM_LongLayoutReread(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.files.size()));
 }
 
+// The same reread without descriptions: what the directory searches cost.
+void BM_ShortLayoutReread(benchmark::State& state) {
+    TheDirectory();
+    quillery::MacroDirList list;
+    Directory::Configure(list);
+    list.SetDisplayMode(quillery::DisplayMode::Short);
+    for (auto _ : state) {
+        list.RequestReread();
+        list.Refresh();
+        if (list.EntryCount() != list.Capacity()) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kMacros);
+}
+
 BENCHMARK(BM_FloorOpenAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLayoutReread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongLayoutReread)->Unit(benchmark::kMillisecond);
 
 }  // namespace

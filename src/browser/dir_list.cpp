@@ -223,32 +223,35 @@ DirEntry FromSearch(const dos::SearchRec& rec) {
     return entry;
 }
 
+// Everything a search finds, and the DOS error that ended it.
+std::vector<DirEntry> Found(const std::string& mask, uint8_t attrs, uint16_t& err) {
+    std::vector<DirEntry> found;
+    dos::SearchRec rec;
+    for (err = dos::FindFirst(mask, attrs, rec); err == dos::kOk; err = dos::FindNext(rec))
+        found.push_back(FromSearch(rec));
+    return found;
+}
+
 }  // namespace
 
-uint16_t MacroDirList::Search(const std::string& mask, uint8_t attrs, bool directories, bool& room) {
-    dos::SearchRec rec;
-    uint16_t err = dos::FindFirst(mask, attrs, rec);
-    while (err == dos::kOk) {
-        if (((rec.attr & dos::kAttrDirectory) != 0) == directories && !Accept(FromSearch(rec))) {
-            room = false;
-            dos::FindClose(rec);
-            break;
-        }
-        err = dos::FindNext(rec);
-    }
-    return err;
+bool MacroDirList::AcceptAll(const std::vector<DirEntry>& found, bool directories) {
+    for (const DirEntry& entry : found)
+        if (entry.IsDirectory() == directories && !Accept(entry)) return false;
+    return true;
 }
 
 void MacroDirList::ReadDirectory() {
     ResolveDirectoryAndMask();
     entries_.clear();
     bool room = true;
-    if (attrMask_ & dos::kAttrDirectory) {
-        lastSearchError_ = Search(listDirectory_ + "*.*", attrMask_, true, room);
+    const bool directories = (attrMask_ & dos::kAttrDirectory) != 0;
+    std::vector<DirEntry> found;
+    if (directories) {
+        found = Found(listDirectory_ + "*.*", attrMask_, lastSearchError_);
+        room = AcceptAll(found, true);
         // Only a directory that is there gets a way up: one that cannot be
         // searched stays empty, so the list reports why.
-        const bool searched = lastSearchError_ == dos::kOk || lastSearchError_ == dos::kNoMoreFiles ||
-                              lastSearchError_ == dos::kFileNotFound;
+        const bool searched = lastSearchError_ == dos::kNoMoreFiles || lastSearchError_ == dos::kFileNotFound;
         const bool hasParent = std::any_of(entries_.begin(), entries_.end(),
                                            [](const DirEntry& e) { return e.name == ".."; });
         // A directory below a drive root always offers the way up.
@@ -262,8 +265,13 @@ void MacroDirList::ReadDirectory() {
     }
     WriteOverRow23(kPleaseWait);
     if (room) {
-        const uint8_t fileMask = static_cast<uint8_t>(attrMask_ & ~dos::kAttrDirectory);
-        lastSearchError_ = Search(listMask_, fileMask, false, room);
+        // The directory bit of the attribute mask selects directories only, so
+        // with the pattern "*.*" the first search has found the files as well.
+        if (!directories || dos::FileNamePart(listMask_) != "*.*") {
+            const uint8_t fileMask = static_cast<uint8_t>(attrMask_ & ~dos::kAttrDirectory);
+            found = Found(listMask_, fileMask, lastSearchError_);
+        }
+        AcceptAll(found, false);
     }
     descriptionsRead_ = descriptionsWanted_;
     if (descriptionsWanted_) {

@@ -140,9 +140,8 @@ private:
     void ComputeCapacity();
     void ResolveDirectoryAndMask();
     void ReadDirectory();
-    // Searches mask and takes the directories or the files found; returns the
-    // DOS error that ended the search.
-    uint16_t Search(const std::string& mask, uint8_t attrs, bool directories, bool& room);
+    // Takes the directories or the files found; false when the list filled up.
+    bool AcceptAll(const std::vector<DirEntry>& found, bool directories);
     // Takes a found item into the list; false when the list is full.
     bool Accept(DirEntry entry);
     void ReportEmpty();
