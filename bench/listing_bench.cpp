@@ -43,7 +43,8 @@ public:
 // A macro file of the given size in a temporary directory, by DOS path.
 std::string MacroFileOf(size_t size) {
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qbench-XXXXXX").string();
+        // An 8.3 name: the figures are of reading, not of resolving a short alias.
+        std::string pattern = (std::filesystem::temp_directory_path() / "QBXXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         dos::InitDrives();
         return pattern;

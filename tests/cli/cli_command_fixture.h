@@ -52,6 +52,8 @@ protected:
         dos::InitDrives();
         setenv("QUILLERY_CONFIG", box.Host("QUILLERY.CFG").c_str(), 1);
         setenv("SOURCE_DATE_EPOCH", "755000000", 1);  // Saturday, 4 December 1993, 10:13:20 UTC
+        if (const char* tz = std::getenv("TZ")) previousTz_ = tz;
+        hadTz_ = std::getenv("TZ") != nullptr;
         setenv("TZ", "UTC", 1);
         tzset();
         unsetenv("QUILLERY_SHELL_CLIPBOARD");
@@ -59,6 +61,12 @@ protected:
     }
     void TearDown() override {
         std::filesystem::current_path(previousDir_);
+        if (hadTz_) {
+            setenv("TZ", previousTz_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
         unsetenv("QUILLERY_CONFIG");
         unsetenv("SOURCE_DATE_EPOCH");
         unsetenv("QUILLERY_SHELL_CLIPBOARD");
@@ -89,6 +97,8 @@ protected:
 
 private:
     std::filesystem::path previousDir_;
+    std::string previousTz_;
+    bool hadTz_ = false;
 };
 
 }  // namespace quillery::test
