@@ -1,6 +1,8 @@
 // The listing run.
 #include "listing/list_run.h"
 
+#include <algorithm>
+
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/fatal.h"
@@ -131,7 +133,8 @@ ListRunResult ListRun(ListRunUi& ui, const ListRunOptions& options) {
     if (config.lineNumbers && IsTextMode(mode)) line.PageHeader();
 
     SetDecodeTarget(&line, OptionsFromConfig());
-    while (MacroImage.position + 2u <= MacroImage.size) {
+    const size_t end = std::min<size_t>(MacroImage.size, MacroImage.bytes.size());
+    while (MacroImage.position + size_t{2} <= end) {
         if (ui.KeyWaiting()) ui.CancelPrompt();
         if (CancelRequest != 0) break;
         const uint8_t code = MacroImage.bytes[MacroImage.position];
