@@ -122,6 +122,24 @@ TEST_F(DirListTest, UnreadableDirectoryAndFileAreReported) {
     std::filesystem::permissions(OnC("LOCKED"), std::filesystem::perms::owner_all);
 }
 
+// A file that goes between the search and the reading of its description:
+// here it is erased while the list reports that it is full.
+TEST_F(DirListTest, AFileThatCannotBeOpenedShowsUnableToRetrieve) {
+    for (int i = 0; i < 11; ++i) Macro("A" + std::to_string(i) + ".WPM", "Kept");
+    // Long layout, 145 bytes an entry: room for 10.
+    MacroDirList& list = NewList("C:\\*.*", DisplayMode::Long, SortOrder::Name, 1595);
+    list.SetErrorProc([this](uint16_t n, std::string_view t) {
+        reports.push_back({n, std::string(t)});
+        std::filesystem::remove(OnC("A0.WPM"));
+    });
+    list.Refresh();
+    ASSERT_EQ(list.EntryCount(), 10);
+    EXPECT_EQ(reports, (std::vector<ListReport>{{22200, "Too many files"}}));
+    EXPECT_EQ(list.EntryAt(1).name, "A0.WPM");
+    EXPECT_EQ(list.EntryAt(1).description, "Unable to retrieve this description");
+    EXPECT_EQ(list.EntryAt(2).description, "Kept");
+}
+
 TEST_F(DirListTest, HostNamesThatAreNot83AreListedUnderAnAliasThatLeadsBack) {
     Macro("a long name.wpm", "Long one");
     Macro("two.dots.wpm", "Dotted");
