@@ -10,35 +10,13 @@
 #include "dos/dos.h"
 #include "frame/config.h"
 #include "frame/run_date.h"
+#include "listing/destinations.h"
 #include "listing/list_run.h"
 #include "macro/macro_file.h"
 
 namespace {
 
 using namespace quillery;
-
-class CountingDestination final : public ListingDestination {
-public:
-    void PrinterText(std::string_view text) override { bytes += text.size(); }
-    uint16_t FileWrite(const uint8_t*, size_t count) override {
-        bytes += count;
-        return 0;
-    }
-    void ClipboardSave(const uint8_t*, uint16_t count) override { bytes += count; }
-    void ClipboardAppend(const uint8_t*, uint16_t count) override { bytes += count; }
-    size_t bytes = 0;
-};
-
-class NoScreen final : public ListRunUi {
-public:
-    void ShowField(int, std::string_view) override {}
-    void ShowStatusLine() override {}
-    bool AskYesNo(std::string_view) override { return false; }
-    bool ReadPromptLine(std::string_view, int, std::string&) override { return false; }
-    bool KeyWaiting() override { return false; }
-    void CancelPrompt() override {}
-    void PrinterFailed(std::string_view) override {}
-};
 
 // A macro file of the given size in a temporary directory, by DOS path.
 std::string MacroFileOf(size_t size) {
@@ -62,7 +40,7 @@ void ListMacro(benchmark::State& state, OutputMode mode, bool crossReference) {
     config = ConfigRecord{};
     config.outputMode = mode;
     config.crossReference = crossReference;
-    NoScreen ui;
+    ListRunUi ui;
     size_t listed = 0;
     for (auto _ : state) {
         CountingDestination sink;

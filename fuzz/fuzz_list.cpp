@@ -9,6 +9,7 @@
 #include "frame/run_date.h"
 #include "fuzz_input_file.h"
 #include "listing/line_assembly.h"
+#include "listing/destinations.h"
 #include "listing/list_run.h"
 #include "macro/macro_file.h"
 #include "macro/macro_messages.h"
@@ -17,29 +18,6 @@ namespace {
 
 using namespace quillery;
 
-class NullDestination final : public ListingDestination {
-public:
-    void PrinterText(std::string_view text) override { bytes += text.size(); }
-    uint16_t FileWrite(const uint8_t*, size_t count) override {
-        bytes += count;
-        return 0;
-    }
-    void ClipboardSave(const uint8_t*, uint16_t count) override { bytes += count; }
-    void ClipboardAppend(const uint8_t*, uint16_t count) override { bytes += count; }
-    size_t bytes = 0;
-};
-
-class NoScreen final : public ListRunUi {
-public:
-    void ShowField(int, std::string_view) override {}
-    void ShowStatusLine() override {}
-    bool AskYesNo(std::string_view) override { return false; }
-    bool ReadPromptLine(std::string_view, int, std::string&) override { return false; }
-    bool KeyWaiting() override { return false; }
-    void CancelPrompt() override {}
-    void PrinterFailed(std::string_view) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetMacroBellHandler([] {});
     RunDateText = "Sunday, December  5, 1993  9:05 am";
     const std::string path = fuzz::WriteInput(data, size);
-    NoScreen ui;
+    ListRunUi ui;
     for (int mode = 0; mode <= 5; ++mode) {
         for (int variant = 0; variant < 2; ++variant) {
             const bool on = variant == 1;
@@ -62,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             InputFileName = path;
             OutputFileName = fuzz::SiblingPath("OUTPUT.LST");
             CancelRequest = 0;
-            NullDestination sink;
+            CountingDestination sink;
             ListRunOptions options;
             options.redirect = &sink;
             try {

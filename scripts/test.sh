@@ -9,10 +9,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 "$root/scripts/install-deps.sh"
 
-build() {  # build DIR CMAKE-ARGS...
+configure() {  # configure DIR CMAKE-ARGS...
     local dir=$1; shift
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+}
+build() {  # build DIR CMAKE-ARGS...
+    configure "$@"
+    cmake --build "$1" -j "$jobs"
 }
 
 echo "== plain build and tests"
@@ -26,7 +29,8 @@ build "$root/build-san" -DQUILLERY_SANITIZE=ON
 
 echo "== fuzz targets"
 fuzz_seconds=${QUILLERY_FUZZ_SECONDS:-20}
-CXX=clang++ build "$root/build-fuzz" -DQUILLERY_FUZZ=ON -DQUILLERY_TESTS=ON
+CXX=clang++ configure "$root/build-fuzz" -DQUILLERY_FUZZ=ON -DQUILLERY_TESTS=ON
+cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_describe fuzz_list make_samples
 for target in "$root"/build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")

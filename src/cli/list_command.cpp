@@ -129,18 +129,12 @@ void Apply(const ListOptions& o) {
     if (o.force) config.verifyOverwrite = false;
 }
 
-// No screen: nothing is shown, every question is answered No and the new
-// name is refused, so an existing output file is left alone and reported.
+// No screen: the headless defaults, so an existing output file is left alone
+// and reported; a printer failure is reported on the error stream.
 class HeadlessRunUi final : public ListRunUi {
 public:
     explicit HeadlessRunUi(std::FILE* err) : err_(err) {}
 
-    void ShowField(int, std::string_view) override {}
-    void ShowStatusLine() override {}
-    bool AskYesNo(std::string_view) override { return false; }
-    bool ReadPromptLine(std::string_view, int, std::string&) override { return false; }
-    bool KeyWaiting() override { return false; }
-    void CancelPrompt() override {}
     void PrinterFailed(std::string_view message) override {
         std::fprintf(err_, "quillery: %s: %.*s\n", current.c_str(), static_cast<int>(message.size()),
                      message.data());

@@ -1,6 +1,6 @@
 // The listing destinations: the run's own (output file, printer device, Shell
-// clipboard), a stream that takes every byte (headless --stdout), and a
-// transcoder from code page 437 to UTF-8 in front of another destination.
+// clipboard), a stream that takes every byte (headless --stdout), a counter
+// that only counts them (benchmarks, fuzzing), and a transcoder from code page 437 to UTF-8 in front of another destination.
 #pragma once
 
 #include <cstdio>
@@ -47,6 +47,20 @@ private:
 
     std::FILE* stream_;
     bool failed_ = false;
+};
+
+// Takes every byte, whatever operation it comes through, and only counts it.
+class CountingDestination final : public ListingDestination {
+public:
+    void PrinterText(std::string_view text) override { bytes += text.size(); }
+    uint16_t FileWrite(const uint8_t*, size_t count) override {
+        bytes += count;
+        return 0;
+    }
+    void ClipboardSave(const uint8_t*, uint16_t count) override { bytes += count; }
+    void ClipboardAppend(const uint8_t*, uint16_t count) override { bytes += count; }
+
+    size_t bytes = 0;
 };
 
 // Transcodes printer text and file blocks from code page 437 to UTF-8

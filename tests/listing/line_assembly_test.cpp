@@ -214,12 +214,6 @@ TEST_F(LineAssemblyTest, FileWriteErrorsAreKeptForTheFinalCheck) {
 class FieldRecorder : public ListRunUi {
 public:
     void ShowField(int row, std::string_view text) override { fields.emplace_back(row, text); }
-    void ShowStatusLine() override {}
-    bool AskYesNo(std::string_view) override { return false; }
-    bool ReadPromptLine(std::string_view, int, std::string&) override { return false; }
-    bool KeyWaiting() override { return false; }
-    void CancelPrompt() override {}
-    void PrinterFailed(std::string_view) override {}
     std::vector<std::pair<int, std::string>> fields;
 };
 
