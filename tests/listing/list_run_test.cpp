@@ -9,6 +9,7 @@
 #include "hex.h"
 #include "list_run_fixture.h"
 #include "listing/wp_document.h"
+#include "listing/xref.h"
 
 namespace quillery {
 namespace {
@@ -154,6 +155,87 @@ TEST_F(ListRunTest, CrossReferenceStartsEmptyForEveryListing) {
     ASSERT_EQ(List("B.WPM", Join({Text("d~")})), ListRunResult::Listed);
     // The unfinished capture of A ("abc") must not carry over into B.
     EXPECT_EQ(box.ReadFile("B.LST"), "d~\r\n\fVariable           Type   Line Number(s)\r\n\r\n\f");
+}
+
+// 55 lines fill page 1 exactly: the line end of line 55 writes the header of
+// page 2, whose line-number prefix is still pending when the listing ends.
+std::vector<Word> FiftyFiveLines() {
+    std::vector<Word> body;
+    for (int n = 0; n < 54; ++n) body.push_back(Ch('\n'));
+    return body;
+}
+
+std::string NumberedEmptyLines(int from, int to) {
+    std::string out;
+    for (int n = from; n <= to; ++n) {
+        const std::string number = std::to_string(n);
+        out += std::string(5 - number.size(), ' ') + number + "|  \r\n";
+    }
+    return out;
+}
+
+TEST_F(ListRunTest, AListingEndingAPageEndsWithTheNextHeaderAndItsPrefix) {
+    config.lineNumbers = true;
+    ASSERT_EQ(List("FULL.WPM", FiftyFiveLines()), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("FULL.LST"), PageHeaderText("FULL.WPM", 1) + NumberedEmptyLines(1, 55) +
+                                            PageHeaderText("FULL.WPM", 2) + "   56|  \f");
+}
+
+TEST_F(ListRunTest, TheReportDiscardsThePrefixLeftPendingByAPageHeader) {
+    config.lineNumbers = true;
+    config.crossReference = true;
+    ASSERT_EQ(List("FULL.WPM", FiftyFiveLines()), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("FULL.LST"), PageHeaderText("FULL.WPM", 1) + NumberedEmptyLines(1, 55) +
+                                            PageHeaderText("FULL.WPM", 2) +
+                                            "\fVariable           Type   Line Number(s)\r\n\r\n\f");
+}
+
+TEST_F(ListRunTest, EveryListingStartsAtLineOneOnPageOne) {
+    config.lineNumbers = true;
+    std::vector<Word> body;
+    for (int n = 0; n < 59; ++n) body.push_back(Ch('\n'));
+    ASSERT_EQ(List("LONG.WPM", body), ListRunResult::Listed);  // two pages
+    config.outputMode = OutputMode::WPDoc;
+    ASSERT_EQ(List("DOC.WPM", Text("a\nb")), ListRunResult::Listed);
+    config.outputMode = OutputMode::DosText;
+    ASSERT_EQ(List("NEXT.WPM", Text("x")), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("NEXT.LST"), PageHeaderText("NEXT.WPM", 1) + "    1|  x\r\n    2|  \f");
+}
+
+TEST_F(ListRunTest, WpDocReportSwitchesLineNumberingOffAndHasABoldHeading) {
+    config.outputMode = OutputMode::WPDoc;
+    config.lineNumbers = true;
+    config.crossReference = true;
+    ASSERT_EQ(List("X.WPM", Join({{Cmd(code::kLabel)}, Text("top~\n"), {Cmd(code::kGo)}, Text("top~")})),
+              ListRunResult::Listed);
+    const std::string doc = box.ReadFile("X.LST");
+    ASSERT_GE(doc.size(), 1070u);
+    EXPECT_EQ(doc.substr(1070), "{LABEL}top~\n{GO}top~\n\f" + std::string(AsText(LineNumberingOff())) + kBoldOn +
+                                    "Variable           Type   Line Number(s)" + kBoldOff + "\n\n" +
+                                    "top                  L      1     2\n\f");
+}
+
+TEST_F(ListRunTest, PrinterReportAndPagesCarryTheirCarriageReturns) {
+    config.outputMode = OutputMode::Printer;
+    config.lineNumbers = true;
+    config.crossReference = true;
+    ASSERT_EQ(List("P.WPM", Join({{Cmd(code::kAssign)}, Text("n~")})), ListRunResult::Listed);
+    EXPECT_EQ(box.ReadFile("PRN.OUT"), "\r" + PageHeaderText("P.WPM", 1) + "    1|  {ASSIGN}n~\r\n    2|  " +
+                                           "\f\rVariable           Type   Line Number(s)\r\n\r\n" +
+                                           "n                    V      1\r\n\f");
+}
+
+TEST_F(ListRunTest, CancellingAPrinterListingKeepsWhatWasSentAndFreesTheNames) {
+    config.outputMode = OutputMode::Printer;
+    config.crossReference = true;
+    box.WriteFile("M1.LST", "keep");
+    WriteMacro("M1.WPM", Join({{Cmd(code::kAssign)}, Text("v~\nmore")}));
+    ui.cancelAtPoll = 5;  // after {ASSIGN}, v, ~ and the line feed
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::Cancelled);
+    EXPECT_EQ(box.ReadFile("PRN.OUT"), "{ASSIGN}v~\r\n");
+    EXPECT_EQ(box.ReadFile("M1.LST"), "keep");
+    EXPECT_EQ(PrintedCount, 0);
+    EXPECT_TRUE(TheXrefTree().IsEmpty());
 }
 
 TEST_F(ListRunTest, ProgressFieldsAreWrittenBeforeTheLines) {
