@@ -124,7 +124,9 @@ ListRunResult ListRun(ListRunUi& ui, const ListRunOptions& options) {
 
     if (document) {
         const DocumentSettings settings{mode, config.tabSet, config.headerFontSize, config.lineNumbers};
-        FatalIfError(WriteDocumentStart(*destination, settings, InputFileName), "Error writing ");
+        const uint16_t error = WriteDocumentStart(*destination, settings, InputFileName);
+        // A redirected listing has no output file; its stream reports its own failure.
+        if (fileMode) FatalIfError(error, "Error writing ");
     }
     if (config.crossReference) {
         XrefBegin();

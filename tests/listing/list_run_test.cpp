@@ -367,6 +367,23 @@ TEST_F(ListRunTest, RedirectedOutputTakesEveryModeAndTouchesNoFile) {
     EXPECT_FALSE(Exists("CLIP.OUT"));
 }
 
+// Redirected output has no output file: a failing stream is the caller's to
+// report, never a fatal error about a file that is not being written.
+TEST_F(ListRunTest, AFailingRedirectionIsNotAnOutputFileError) {
+    WriteMacro("M1.WPM", HiAssign());
+    for (const OutputMode mode : {OutputMode::DosText, OutputMode::WPDoc, OutputMode::Presentation}) {
+        config.outputMode = mode;
+        CaptureDestination out;
+        out.failWritesFrom = 0;
+        ListRunOptions options;
+        options.redirect = &out;
+        ListRunResult result = ListRunResult::Declined;
+        EXPECT_NO_THROW(result = Run("M1.WPM", options)) << int(mode);
+        EXPECT_EQ(result, ListRunResult::Listed) << int(mode);
+        EXPECT_FALSE(Exists("M1.LST"));
+    }
+}
+
 TEST_F(ListRunTest, Utf8TranscodesDosTextOnly) {
     WriteMacro("M1.WPM", Text("a b\xE1"));
     config.dotForSpace = true;
