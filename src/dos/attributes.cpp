@@ -1,5 +1,4 @@
 // Get and set DOS attributes of a path.
-#include <cerrno>
 #include <sys/stat.h>
 
 #include "dos/dos.h"
@@ -14,9 +13,7 @@ namespace detail {
 uint16_t StatExisting(const std::string& path, std::string& host, struct stat& st) {
     DosPathParts parts;
     if (const uint16_t err = ParseDosPath(path, parts)) return err;
-    if (const uint16_t err = ResolveHost(parts, false, host)) return err;
-    if (stat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
-    return kOk;
+    return ResolveExisting(parts, host, st);
 }
 
 }  // namespace detail

@@ -28,6 +28,10 @@ std::string FormatDosPath(const DosPathParts& parts);
 uint16_t ResolveHost(const DosPathParts& parts, bool lastMayBeMissing, std::string& host,
                      std::vector<std::string>* hostNames = nullptr);
 
+// ResolveHost for an existing entry, with its stat (symbolic links
+// followed); a stat that fails gives its DOS error.
+uint16_t ResolveExisting(const DosPathParts& parts, std::string& host, struct stat& st);
+
 // The host path and stat (symbolic links followed) of an existing entry
 // named by a DOS path; kFileNotFound / kPathNotFound / kInvalidDrive as DOS.
 uint16_t StatExisting(const std::string& path, std::string& host, struct stat& st);

@@ -25,7 +25,9 @@ uint16_t OpenRegular(const std::string& host, int flags, int& fd) {
         fd = -1;
         return kAccessDenied;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags set at open are known: the descriptor keeps them,
+    // less O_NONBLOCK, without asking for them first.
+    fcntl(fd, F_SETFL, (flags | kOpenFlags) & ~O_NONBLOCK);
     return kOk;
 }
 
@@ -80,6 +82,22 @@ uint16_t File::Read(void* buffer, size_t count, size_t& got) {
     auto* bytes = static_cast<char*>(buffer);
     while (got < count) {
         const ssize_t n = read(fd_, bytes + got, count - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return DosErrorFromErrno(errno);
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return kOk;
+}
+
+uint16_t File::ReadAt(uint32_t position, void* buffer, size_t count, size_t& got) {
+    got = 0;
+    if (fd_ < 0) return kInvalidHandle;
+    auto* bytes = static_cast<char*>(buffer);
+    while (got < count) {
+        const ssize_t n = pread(fd_, bytes + got, count - got, static_cast<off_t>(position) + static_cast<off_t>(got));
         if (n < 0) {
             if (errno == EINTR) continue;
             return DosErrorFromErrno(errno);

@@ -1,5 +1,6 @@
 // DOS paths expanded and resolved against the host directories of the drives.
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -92,30 +93,92 @@ std::string FormatDosPath(const DosPathParts& parts) {
     return out;
 }
 
-uint16_t ResolveHost(const DosPathParts& parts, bool lastMayBeMissing, std::string& host,
-                     std::vector<std::string>* hostNames) {
+namespace {
+
+// The names from `from` on, joined under dir as they are, and their stat
+// (links followed). When that stat succeeds, the walk below would have found
+// each of them by its exact name and every one but the last a directory, so
+// the joined path is its answer too, found with one system call.
+bool ExactRest(const std::string& dir, const std::vector<std::string>& names, size_t from, std::string& host,
+               struct stat& st) {
+    std::string path = dir;
+    for (size_t i = from; i < names.size(); ++i) {
+        if (!IsHostComponent(names[i])) return false;
+        path = JoinHost(path, names[i]);
+    }
+    if (stat(path.c_str(), &st) != 0) return false;
+    host = std::move(path);
+    return true;
+}
+
+// ResolveHost; when the last name exists, st is its stat (links followed)
+// if statKnown.
+uint16_t Resolve(const DosPathParts& parts, bool lastMayBeMissing, std::string& host,
+                 std::vector<std::string>* hostNames, struct stat& st, bool& statKnown) {
+    statKnown = false;
     const Drive* drive = FindDrive(parts.drive);
     if (!drive) return kInvalidDrive;
+    if (hostNames) hostNames->clear();
+    // Most paths are typed or listed as the disk has them.
+    if (!parts.names.empty() && ExactRest(drive->root, parts.names, 0, host, st)) {
+        if (hostNames) *hostNames = parts.names;
+        statKnown = true;
+        return kOk;
+    }
     std::string dir = drive->root;
     if (!IsHostDirectory(dir)) return kPathNotFound;
-    if (hostNames) hostNames->clear();
     for (size_t i = 0; i < parts.names.size(); ++i) {
         const bool last = i + 1 == parts.names.size();
         const std::string& name = parts.names[i];
         std::string found;
-        if (LookupHostName(dir, name, found)) {
+        struct stat entry;
+        const NameMatch match = LookupHostName(dir, name, found, entry);
+        if (match != NameMatch::None) {
             dir = JoinHost(dir, found);
-            if (!last && !IsHostDirectory(dir)) return kPathNotFound;
+            if (!last) {
+                // Below a name found in the listing (a long directory name
+                // under its alias), the rest is most likely exact again.
+                if (match == NameMatch::Listed && ExactRest(dir, parts.names, i + 1, host, st)) {
+                    if (hostNames) {
+                        hostNames->push_back(found);
+                        hostNames->insert(hostNames->end(), parts.names.begin() + i + 1, parts.names.end());
+                    }
+                    statKnown = true;
+                    return kOk;
+                }
+                const bool directory = match == NameMatch::Exact && S_ISDIR(entry.st_mode);
+                if (!directory && !IsHostDirectory(dir)) return kPathNotFound;
+            } else if (match == NameMatch::Exact && !S_ISLNK(entry.st_mode)) {
+                // An entry that is no symbolic link has its lstat for its stat.
+                st = entry;
+                statKnown = true;
+            }
+            if (hostNames) hostNames->push_back(found);
         } else {
             if (!last) return kPathNotFound;
             if (!lastMayBeMissing) return kFileNotFound;
             if (!IsCreatableName(name)) return kPathNotFound;
-            found = name;
             dir = JoinHost(dir, name);
+            if (hostNames) hostNames->push_back(name);
         }
-        if (hostNames) hostNames->push_back(found);
     }
     host = dir;
+    return kOk;
+}
+
+}  // namespace
+
+uint16_t ResolveHost(const DosPathParts& parts, bool lastMayBeMissing, std::string& host,
+                     std::vector<std::string>* hostNames) {
+    struct stat st;
+    bool statKnown = false;
+    return Resolve(parts, lastMayBeMissing, host, hostNames, st, statKnown);
+}
+
+uint16_t ResolveExisting(const DosPathParts& parts, std::string& host, struct stat& st) {
+    bool statKnown = false;
+    if (const uint16_t err = Resolve(parts, false, host, nullptr, st, statKnown)) return err;
+    if (!statKnown && stat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
     return kOk;
 }
 

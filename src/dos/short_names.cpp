@@ -94,17 +94,31 @@ std::string AliasCandidate(std::string_view hostName, uint32_t probe) {
     return alias;
 }
 
-int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entries) {
-    entries.clear();
+namespace {
+
+// The names in a host directory, "." and ".." left out, in the order the
+// host gives them. readError is errno when the reading stopped early (the
+// names read until then are kept); the result is errno when the directory
+// cannot be opened.
+int ReadHostNames(const std::string& hostDir, std::vector<std::string>& names, int& readError) {
+    names.clear();
+    readError = 0;
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return errno;
     errno = 0;
     while (const dirent* d = readdir(dir)) {
-        if (!IsDotName(d->d_name)) entries.push_back({d->d_name, {}});
+        if (!IsDotName(d->d_name)) names.emplace_back(d->d_name);
     }
-    const int readError = errno;
+    readError = errno;
     closedir(dir);
-    if (readError != 0) return readError;
+    return 0;
+}
+
+// The entries of the names, sorted, each with its DOS name.
+std::vector<NameEntry> NamedEntries(std::vector<std::string>&& names) {
+    std::vector<NameEntry> entries;
+    entries.reserve(names.size());
+    for (std::string& name : names) entries.push_back({std::move(name), {}});
     std::sort(entries.begin(), entries.end(),
               [](const NameEntry& a, const NameEntry& b) { return a.host < b.host; });
 
@@ -126,46 +140,54 @@ int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entri
             }
         }
     }
+    return entries;
+}
+
+}  // namespace
+
+int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entries) {
+    entries.clear();
+    std::vector<std::string> names;
+    int readError = 0;
+    if (const int err = ReadHostNames(hostDir, names, readError)) return err;
+    if (readError != 0) return readError;
+    entries = NamedEntries(std::move(names));
     return 0;
 }
 
-// The case-insensitive match that sorts first, found in one pass without
-// building the whole table: a list reading descriptions looks up every name.
-bool FirstCaseInsensitiveMatch(const std::string& hostDir, const std::string& component, std::string& hostName) {
-    DIR* dir = opendir(hostDir.c_str());
-    if (!dir) return false;
-    bool found = false;
-    while (const dirent* d = readdir(dir)) {
-        const std::string_view name = d->d_name;
-        if (EqualNoCase(name, component) && (!found || name < hostName)) {
-            hostName = name;
-            found = true;
-        }
-    }
-    closedir(dir);
-    return found;
+bool IsHostComponent(std::string_view component) {
+    return !component.empty() && !IsDotName(component) && component.find('/') == std::string_view::npos &&
+           component.find('\0') == std::string_view::npos;
 }
 
-bool LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName) {
-    if (component.empty() || IsDotName(component) || component.find('/') != std::string::npos ||
-        component.find('\0') != std::string::npos)
-        return false;
-    struct stat st;
-    if (lstat(JoinHost(hostDir, component).c_str(), &st) == 0) {
+NameMatch LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName,
+                         struct stat& exact) {
+    if (!IsHostComponent(component)) return NameMatch::None;
+    if (lstat(JoinHost(hostDir, component).c_str(), &exact) == 0) {
         hostName = component;
-        return true;
+        return NameMatch::Exact;
     }
-    if (FirstCaseInsensitiveMatch(hostDir, component, hostName)) return true;
-    if (component.find('~') == std::string::npos) return false;  // every alias has one
-    std::vector<NameEntry> entries;
-    if (ListDirectoryNames(hostDir, entries) != 0) return false;
-    for (const NameEntry& e : entries) {
+    // One reading of the directory serves both the case-insensitive match
+    // and the aliases.
+    std::vector<std::string> names;
+    int readError = 0;
+    if (ReadHostNames(hostDir, names, readError) != 0) return NameMatch::None;
+    // The case-insensitive match that sorts first.
+    const std::string* first = nullptr;
+    for (const std::string& name : names)
+        if (EqualNoCase(name, component) && (!first || name < *first)) first = &name;
+    if (first) {
+        hostName = *first;
+        return NameMatch::Listed;
+    }
+    if (component.find('~') == std::string::npos || readError != 0) return NameMatch::None;  // every alias has one
+    for (const NameEntry& e : NamedEntries(std::move(names))) {
         if (e.dos != e.host && EqualNoCase(e.dos, component)) {
             hostName = e.host;
-            return true;
+            return NameMatch::Listed;
         }
     }
-    return false;
+    return NameMatch::None;
 }
 
 std::string DosNameOf(const std::string& hostDir, const std::string& hostName) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <string_view>
 #include <vector>
 
@@ -44,10 +45,23 @@ int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entri
 // probe selects the next candidate when an earlier one is taken.
 std::string AliasCandidate(std::string_view hostName, uint32_t probe);
 
+// True when a DOS name component can name a host entry: not empty, not "."
+// or "..", without "/" or NUL.
+bool IsHostComponent(std::string_view component);
+
+// How a DOS name component was found in a host directory.
+enum class NameMatch : uint8_t {
+    None,    // no entry answers to it
+    Exact,   // it is the host name itself
+    Listed,  // a case-insensitive match or an alias, found in the directory's names
+};
+
 // Finds the host entry a DOS name component means in a host directory: an
 // exact host name first, then the first case-insensitive match in sorted
-// order, then a generated alias. False when none exists.
-bool LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName);
+// order, then a generated alias. For an exact match, exact receives the
+// entry's lstat.
+NameMatch LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName,
+                         struct stat& exact);
 // The DOS name of an existing host entry; the host name itself when the
 // directory cannot be read or the entry is not found.
 std::string DosNameOf(const std::string& hostDir, const std::string& hostName);

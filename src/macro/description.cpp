@@ -23,17 +23,12 @@ void SeekOrDie(uint32_t position, const std::string& path) {
     if (err != dos::kOk) dos::FatalError("An error has occured while seeking in " + path, err);
 }
 
-uint32_t PositionOrDie(const std::string& path) {
-    uint32_t position = 0;
-    const uint16_t err = MacroFile.Position(position);
-    if (err != dos::kOk) dos::FatalError("An error has occured while reading " + path, err);
-    return position;
-}
-
 bool IsTrimmed(uint8_t c) { return c <= 32; }
 
 // The description held by the packet the current IndexRecord points at. A
-// packet read that delivers fewer bytes than asked takes what came.
+// packet read that delivers fewer bytes than asked takes what came. The
+// packet is read where it lies, so the walk of the index goes on from the
+// file position it had.
 std::string ReadDescriptionPacket(const std::string& path) {
     const uint32_t length = IndexRecord.packetLength;
     const size_t wanted = length <= 1 ? 0 : std::min<size_t>(length - 1, kDescriptionCapacity);
@@ -41,8 +36,7 @@ std::string ReadDescriptionPacket(const std::string& path) {
     std::array<uint8_t, kDescriptionCapacity> bytes{};
     size_t got = 0;
     if (wanted > 0) {
-        SeekOrDie(IndexRecord.packetPosition, path);
-        const uint16_t err = MacroFile.Read(bytes.data(), wanted, got);
+        const uint16_t err = MacroFile.ReadAt(IndexRecord.packetPosition, bytes.data(), wanted, got);
         if (err != dos::kOk) dos::FatalError("An error has occured while reading " + path, err);
     }
 
@@ -70,9 +64,7 @@ std::string WalkIndexChain(const std::string& path) {
         for (uint16_t entry = 1; entry < entryCount; ++entry) {
             if (++records > kMaxIndexRecords || !ReadIndexRecord(false)) return description;
             if (IndexRecord.recordType != kDescriptionPacketType) continue;
-            const uint32_t resumeAt = PositionOrDie(path);
             description = ReadDescriptionPacket(path);
-            SeekOrDie(resumeAt, path);
         }
 
         if (nextBlock == 0) break;

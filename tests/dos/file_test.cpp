@@ -35,6 +35,26 @@ TEST_F(FileHandle, CreateWriteSeekReadRoundTrip) {
     EXPECT_EQ(box_.ReadFile("c/Macros/New.lst"), "hello world");  // created with the name as given
 }
 
+TEST_F(FileHandle, ReadAtLeavesThePositionWhereItWas) {
+    Write("A.WPM", "0123456789");
+    File f;
+    char buffer[16] = {};
+    size_t got = 99;
+    EXPECT_EQ(f.ReadAt(0, buffer, 1, got), kInvalidHandle);
+    EXPECT_EQ(got, 0u);
+    ASSERT_EQ(f.Open("C:\\A.WPM", OpenMode::Read), kOk);
+    ASSERT_EQ(f.Seek(2), kOk);
+    ASSERT_EQ(f.ReadAt(7, buffer, sizeof buffer, got), kOk);
+    EXPECT_EQ(std::string(buffer, got), "789");  // short at the end of the file
+    ASSERT_EQ(f.ReadAt(20, buffer, sizeof buffer, got), kOk);
+    EXPECT_EQ(got, 0u);
+    uint32_t at = 0;
+    ASSERT_EQ(f.Position(at), kOk);
+    EXPECT_EQ(at, 2u);
+    ASSERT_EQ(f.Read(buffer, 3, got), kOk);
+    EXPECT_EQ(std::string(buffer, got), "234");
+}
+
 TEST_F(FileHandle, CreateTruncatesAnExistingFileFoundInAnyCase) {
     Write("OLD.WPM", "old contents");
     File f;

@@ -90,6 +90,40 @@ TEST_F(HostPath, MissingLastNameIsAppendedAsGivenButNotOnTheWay) {
         EXPECT_EQ(Host(bad), "error 3") << bad;
 }
 
+TEST_F(HostPath, EveryNameOnTheWayFollowsTheSameRules) {
+    MakeDir("Old Macros/Sub");
+    Write("Old Macros/Letter.wpm");
+    Write("Old Macros/Sub/x.wpm");
+    std::filesystem::create_directory_symlink(OnC("Old Macros"), OnC("Link"));
+    std::filesystem::create_symlink(OnC("none"), OnC("Broken"));
+    std::string alias;
+    ASSERT_EQ(FromHostPath(OnC("Old Macros"), alias), kOk);
+    ASSERT_NE(alias.find('~'), std::string::npos) << alias;
+    struct Case {
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {alias + "\\Letter.wpm", OnC("Old Macros/Letter.wpm")},
+        {alias + "\\LETTER.WPM", OnC("Old Macros/Letter.wpm")},
+        {alias + "\\SUB\\X.WPM", OnC("Old Macros/Sub/x.wpm")},
+        {alias + "\\New.wpm", OnC("Old Macros/New.wpm")},
+        {alias + "\\Letter.wpm\\X", "error 3"},  // a file on the way
+        {"C:\\LINK\\letter.wpm", OnC("Link/Letter.wpm")},
+        {"C:\\link\\Sub\\x.wpm", OnC("Link/Sub/x.wpm")},
+        {"C:\\Broken", OnC("Broken")},  // the link itself is there
+        {"C:\\BROKEN", OnC("Broken")},
+        {"C:\\Broken\\X", "error 3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Host(c.path), c.expected) << c.path;
+
+    uint8_t attr = 0;
+    EXPECT_EQ(GetAttributes("C:\\Broken", attr), kFileNotFound);
+    EXPECT_EQ(GetAttributes("C:\\LINK", attr), kOk);
+    EXPECT_EQ(attr, kAttrDirectory);
+    EXPECT_EQ(GetAttributes(alias + "\\LETTER.WPM", attr), kOk);
+    EXPECT_EQ(attr, kAttrArchive);
+}
+
 TEST_F(HostPath, NulInsideANameDoesNotMatchItsPrefix) {
     Write("A.WPM");
     EXPECT_EQ(Host(std::string("C:\\A.WPM\0X", 10)), "error 3");
