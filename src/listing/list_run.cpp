@@ -168,18 +168,16 @@ ListRunResult ListRun(ListRunUi& ui, const ListRunOptions& options) {
     ReleaseMacroImage();
 
     if (fileMode) FatalIfError(outputFile.Close(), "Error closing ");
-    if (!cancelled) {
-        ++PrintedCount;
-    } else if (fileMode) {
-        FatalIfError(dos::EraseFile(OutputFileName), "Error deleting ");
-    }
+    if (cancelled && fileMode) FatalIfError(dos::EraseFile(OutputFileName), "Error deleting ");
     if (config.crossReference) XrefEnd();
 
-    ListRunResult result = cancelled ? ListRunResult::Cancelled : ListRunResult::Listed;
     // A printer command that failed (a print queue refusing the job) must not
-    // pass for a printed listing.
-    if (printer.IsOpen() && printer.Close() != 0 && !cancelled) result = ListRunResult::PrinterFailed;
-    return result;
+    // pass for a printed listing, so the printer is closed before counting.
+    const bool printerFailed = printer.IsOpen() && printer.Close() != 0;
+    if (cancelled) return ListRunResult::Cancelled;
+    if (printerFailed) return ListRunResult::PrinterFailed;
+    ++PrintedCount;
+    return ListRunResult::Listed;
 }
 
 }  // namespace quillery

@@ -113,6 +113,15 @@ TEST_F(ListRunTest, PrinterThatCannotOpenSkipsTheFile) {
     EXPECT_EQ(PrintedCount, 0);
 }
 
+// A print command that fails (a queue refusing the job) is no printed file.
+TEST_F(ListRunTest, APrinterFailingAtTheEndIsNotCounted) {
+    config.outputMode = OutputMode::Printer;
+    setenv("QUILLERY_PRN", "|cat >/dev/null; exit 3", 1);
+    WriteMacro("M1.WPM", HiAssign());
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::PrinterFailed);
+    EXPECT_EQ(PrintedCount, 0);
+}
+
 TEST_F(ListRunTest, ClipboardSaveOverThreeMacrosReplacesOnlyOnce) {
     config.outputMode = OutputMode::ClipboardSave;
     box.WriteFile("CLIP.OUT", "old content");
