@@ -46,6 +46,8 @@ TEST_F(NameSearchTest, FindsFromTheCursorEntryAndEndsAsTheKeysSay) {
         {"each character extends the text; the cursor entry itself counts", DisplayMode::Short, 1,
          {CharKey('a'), kProbe, CharKey('b'), kProbe, ui::kbEsc},
          {{true, "A", 3}, {true, "AB", 3}}, ui::PickCommand::Leave, 0, 1},
+        {"the search starts at the cursor entry, not at the top", DisplayMode::Short, 4,
+         {CharKey('a'), kProbe, ui::kbEsc}, {{true, "A", 4}}, ui::PickCommand::Leave, 0, 1},
         {"from the cursor on, wrapping to the first entry", DisplayMode::Short, 5,
          {CharKey('A'), kProbe, ui::kbEsc}, {{true, "A", 3}}, ui::PickCommand::Leave, 0, 1},
         {"a character that matches nothing ends it and is used up", DisplayMode::Short, 1,
