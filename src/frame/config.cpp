@@ -267,6 +267,12 @@ void SaveConfig() {
     }
     if (PathIsPerUser()) fs::create_directories(target.parent_path(), ec);
 
+    // A read-only file cannot be created anew, and a device or a pipe in
+    // place of the file is never replaced: the settings are then not written.
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || !(old.st_mode & S_IWUSR))) return;
+
     // The new contents go to a temporary file beside the old one, which is
     // replaced only once they are completely on disk.
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -274,8 +280,7 @@ void SaveConfig() {
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return;
 
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
     ::fchmod(fd, mode);  // a mode we cannot set is no reason to lose the settings
     bool ok = WriteAll(fd, ConfigText(config)) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;

@@ -57,7 +57,8 @@ const std::string& ConfigPath();
 // Overlays config from the file, if there is one. Never reports anything.
 void LoadConfig();
 // Writes config to the file through a temporary file renamed over the old
-// one, so a failed write leaves the previous file whole. Never reports anything.
+// one, so a failed write leaves the previous file whole. A read-only file, or
+// a device or pipe at the path, is left as it is. Never reports anything.
 void SaveConfig();
 
 }  // namespace quillery

@@ -341,6 +341,33 @@ TEST_F(ConfigFile, UnwritableDirectoryLeavesTheOldFileWhole) {
     EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), old);
 }
 
+// A read-only file cannot be created anew, so the settings are not written and
+// the file stays as it was (the owner's write bit is what makes it writable,
+// whoever runs the program).
+TEST_F(ConfigFile, ReadOnlyFileIsNotReplaced) {
+    const std::string old = JoinCrLf({"61", "C:\\OLD\\", "ME.EXE"});
+    box.WriteFile("QUILLERY.CFG", old);
+    chmod(box.Host("QUILLERY.CFG").c_str(), 0444);
+    config.editorName = "NEW.EXE";
+    SaveConfig();
+    EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), old);
+    struct stat st {};
+    ASSERT_EQ(stat(box.Host("QUILLERY.CFG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_FALSE(TempFilesLeft(box.path()));
+}
+
+// A configuration path naming a device or a pipe (QUILLERY_CONFIG=/dev/null)
+// is never replaced by a regular file.
+TEST_F(ConfigFile, PathOfAPipeIsNotReplacedByAFile) {
+    ASSERT_EQ(mkfifo(box.Host("QUILLERY.CFG").c_str(), 0644), 0);
+    SaveConfig();
+    struct stat st {};
+    ASSERT_EQ(lstat(box.Host("QUILLERY.CFG").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(TempFilesLeft(box.path()));
+}
+
 TEST_F(ConfigFile, SaveThroughASymbolicLinkKeepsTheLink) {
     box.WriteFile("real/QUILLERY.CFG", "61\r\n");
     std::filesystem::create_symlink(box.Host("real/QUILLERY.CFG"), box.Host("QUILLERY.CFG"));
