@@ -1,6 +1,7 @@
 // The headless "quillery describe" command.
 #include "cli/describe_command.h"
 
+#include "cli/cli_main.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
 #include "macro/macro_file.h"
@@ -20,6 +21,10 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
     std::vector<std::string> macros;
     bool options = true;
     for (const std::string& arg : args) {
+        if (options && (arg == "--help" || arg == "-h")) {
+            std::fputs(UsageText().c_str(), out);
+            return 0;
+        }
         if (options && arg == "--") {
             options = false;
         } else if (options && arg.size() > 1 && arg[0] == '-') {

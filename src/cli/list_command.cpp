@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/cli_main.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "frame/config.h"
@@ -28,6 +29,7 @@ struct ListOptions {
     std::optional<uint8_t> tabSet;
     std::optional<HeaderFontSize> headerFont;
     std::optional<std::string> outputDirectory;
+    bool help = false;
     bool force = false;
     bool toStdout = false;
     bool utf8 = false;
@@ -65,6 +67,10 @@ bool Pick(const Choice<T> (&choices)[N], std::string_view word, std::optional<T>
 bool ParseOptions(const std::vector<std::string>& args, ListOptions& o, std::string& error) {
     bool options = true;
     for (const std::string& arg : args) {
+        if (options && (arg == "--help" || arg == "-h")) {
+            o.help = true;
+            return true;
+        }
         if (!options || arg.empty() || arg[0] != '-') {
             o.macros.push_back(arg);
             continue;
@@ -179,6 +185,10 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     if (!ParseOptions(args, options, error)) {
         std::fprintf(err, "quillery list: %s\n", error.c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), out);
+        return 0;
     }
 
     SetConfigDefaults();

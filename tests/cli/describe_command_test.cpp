@@ -51,5 +51,10 @@ TEST_F(DescribeCommandTest, BadUsageExitsWith2) {
     EXPECT_EQ(out.Text(), "");
 }
 
+TEST_F(DescribeCommandTest, HelpPrintsTheUsage) {
+    EXPECT_EQ(Describe({"-h"}), 0);
+    EXPECT_NE(out.Text().find("quillery describe MACRO..."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillery

@@ -49,6 +49,13 @@ TEST_F(ListCommandTest, BadUsageExitsWith2) {
     EXPECT_FALSE(Exists("A.LST"));
 }
 
+TEST_F(ListCommandTest, HelpPrintsTheUsageAndListsNothing) {
+    WriteMacro("A.WPM", Hello());
+    EXPECT_EQ(RunListCommand({"A.WPM", "--help"}, out.get(), err.get()), 0);
+    EXPECT_NE(out.Text().find("quillery list [OPTIONS] MACRO..."), std::string::npos);
+    EXPECT_FALSE(Exists("A.LST"));
+}
+
 TEST_F(ListCommandTest, DefaultsListAWordPerfectDocumentBesideTheMacro) {
     WriteMacro("A.WPM", Hello());
     ASSERT_EQ(List({"A.WPM"}), 0) << err.Text();
