@@ -162,7 +162,7 @@ public:
     uint16_t Read(void* buffer, size_t count, size_t& got);
     // Reads up to count bytes from position on, as Read does, leaving the
     // file position where it was.
-    uint16_t ReadAt(uint32_t position, void* buffer, size_t count, size_t& got);
+    uint16_t ReadAt(uint64_t position, void* buffer, size_t count, size_t& got);
     // Writes count bytes; put is what was written. A full disk gives a short
     // put and kDiskFull. Writing zero bytes does nothing.
     uint16_t Write(const void* buffer, size_t count, size_t& put);

@@ -92,12 +92,12 @@ uint16_t File::Read(void* buffer, size_t count, size_t& got) {
     return kOk;
 }
 
-uint16_t File::ReadAt(uint32_t position, void* buffer, size_t count, size_t& got) {
+uint16_t File::ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) {
     got = 0;
     if (fd_ < 0) return kInvalidHandle;
     auto* bytes = static_cast<char*>(buffer);
     while (got < count) {
-        const ssize_t n = pread(fd_, bytes + got, count - got, static_cast<off_t>(position) + static_cast<off_t>(got));
+        const ssize_t n = pread(fd_, bytes + got, count - got, static_cast<off_t>(position + got));
         if (n < 0) {
             if (errno == EINTR) continue;
             return DosErrorFromErrno(errno);

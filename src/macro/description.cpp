@@ -18,27 +18,56 @@ namespace {
 constexpr size_t kMaxIndexBlocks = 1024;
 constexpr size_t kMaxIndexRecords = 65535;
 
-void SeekOrDie(uint32_t position, const std::string& path) {
-    const uint16_t err = MacroFile.Seek(position);
-    if (err != dos::kOk) dos::FatalError("An error has occured while seeking in " + path, err);
-}
+// The open macro file as the walk reads it. Its first page is read at once:
+// the prefix, the index and the description of nearly every macro lie
+// there, so a description costs one read. Bytes beyond it are read where
+// they lie, as they are asked for. No read reaches a page that reading the
+// fields one by one would not, so a damaged disk fails the same walks.
+class MacroBytes {
+public:
+    static constexpr size_t kHeadSize = 4096;
+
+    explicit MacroBytes(const std::string& path) : path_(path) {
+        const uint16_t err = MacroFile.Read(head_.data(), head_.size(), held_);
+        if (err != dos::kOk) Fail(err);
+    }
+
+    // Up to count bytes at position into out; fewer at the end of the file.
+    size_t ReadAt(uint64_t position, uint8_t* out, size_t count) const {
+        const uint64_t end = position + count;
+        // A head shorter than a page is the whole file.
+        if (end <= held_ || held_ < head_.size()) {
+            const size_t from = static_cast<size_t>(std::min<uint64_t>(position, held_));
+            const size_t n = std::min(count, held_ - from);
+            std::copy_n(head_.begin() + static_cast<std::ptrdiff_t>(from), n, out);
+            return n;
+        }
+        size_t got = 0;
+        const uint16_t err = MacroFile.ReadAt(position, out, count, got);
+        if (err != dos::kOk) Fail(err);
+        return got;
+    }
+
+private:
+    [[noreturn]] void Fail(uint16_t err) const {
+        dos::FatalError("An error has occured while reading " + path_, err);
+    }
+
+    const std::string& path_;
+    std::array<uint8_t, kHeadSize> head_{};
+    size_t held_ = 0;
+};
 
 bool IsTrimmed(uint8_t c) { return c <= 32; }
 
 // The description held by the packet the current IndexRecord points at. A
-// packet read that delivers fewer bytes than asked takes what came. The
-// packet is read where it lies, so the walk of the index goes on from the
-// file position it had.
-std::string ReadDescriptionPacket(const std::string& path) {
+// packet read that delivers fewer bytes than asked takes what came.
+std::string ReadDescriptionPacket(const MacroBytes& file) {
     const uint32_t length = IndexRecord.packetLength;
     const size_t wanted = length <= 1 ? 0 : std::min<size_t>(length - 1, kDescriptionCapacity);
 
     std::array<uint8_t, kDescriptionCapacity> bytes{};
-    size_t got = 0;
-    if (wanted > 0) {
-        const uint16_t err = MacroFile.ReadAt(IndexRecord.packetPosition, bytes.data(), wanted, got);
-        if (err != dos::kOk) dos::FatalError("An error has occured while reading " + path, err);
-    }
+    const size_t got = wanted > 0 ? file.ReadAt(IndexRecord.packetPosition, bytes.data(), wanted) : 0;
 
     std::string text(kDescriptionCapacity, ' ');
     if (got > 0 && bytes[0] != 0) std::copy_n(bytes.begin(), got, text.begin());
@@ -49,22 +78,32 @@ std::string ReadDescriptionPacket(const std::string& path) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-// Walks the index chain from the current position (the first block) and
+// The next index record at position into IndexRecord; false on a short read
+// (the end of the file).
+bool NextIndexRecord(const MacroBytes& file, uint64_t& position, bool header) {
+    std::array<uint8_t, kIndexRecordSize> record{};
+    const size_t got = file.ReadAt(position, record.data(), record.size());
+    position += got;
+    return TakeIndexRecord(record.data(), got, header);
+}
+
+// Walks the index chain from its first block, just after the prefix, and
 // returns the text of the last description packet listed, or empty.
-std::string WalkIndexChain(const std::string& path) {
+std::string WalkIndexChain(const MacroBytes& file) {
     std::string description;
     std::vector<uint32_t> visited{kIndexAreaStart};
+    uint64_t position = kIndexAreaStart;
     size_t records = 0;
 
     for (;;) {
-        if (++records > kMaxIndexRecords || !ReadIndexRecord(true)) break;
+        if (++records > kMaxIndexRecords || !NextIndexRecord(file, position, true)) break;
         const uint16_t entryCount = IndexRecord.entryCount;
         const uint32_t nextBlock = IndexRecord.nextBlock;
 
         for (uint16_t entry = 1; entry < entryCount; ++entry) {
-            if (++records > kMaxIndexRecords || !ReadIndexRecord(false)) return description;
+            if (++records > kMaxIndexRecords || !NextIndexRecord(file, position, false)) return description;
             if (IndexRecord.recordType != kDescriptionPacketType) continue;
-            description = ReadDescriptionPacket(path);
+            description = ReadDescriptionPacket(file);
         }
 
         if (nextBlock == 0) break;
@@ -72,7 +111,7 @@ std::string WalkIndexChain(const std::string& path) {
             std::find(visited.begin(), visited.end(), nextBlock) != visited.end())
             break;
         visited.push_back(nextBlock);
-        SeekOrDie(nextBlock, path);
+        position = nextBlock;
     }
     return description;
 }
@@ -82,10 +121,12 @@ std::string WalkIndexChain(const std::string& path) {
 std::string ReadDescription(const std::string& path) {
     if (!OpenMacroFile(path)) return "Unable to retrieve this description";
 
-    ReadPrefix();
+    const MacroBytes file(path);
+    std::array<uint8_t, kPrefixSize> prefix{};
+    TakePrefix(prefix.data(), file.ReadAt(0, prefix.data(), prefix.size()));
     std::string description;
     if (IsWordPerfectFile())
-        description = PrefixInfo.encryptionKey != 0 ? "Macro is encrypted" : WalkIndexChain(path);
+        description = PrefixInfo.encryptionKey != 0 ? "Macro is encrypted" : WalkIndexChain(file);
 
     if (!CloseMacroFile()) SoundMacroBell();
     return description;

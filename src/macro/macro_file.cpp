@@ -1,6 +1,7 @@
 // The macro file handle, the fixed prefix, index records and the version text.
 #include "macro/macro_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dos/fatal.h"
@@ -44,10 +45,17 @@ bool OpenMacroFile(const std::string& path) {
 bool CloseMacroFile() { return MacroFile.Close() == dos::kOk; }
 
 void ReadPrefix() {
-    prefixBytes.fill(0);
-    prefixGot = 0;
-    const uint16_t err = MacroFile.Read(prefixBytes.data(), prefixBytes.size(), prefixGot);
+    std::array<uint8_t, kPrefixSize> bytes{};
+    size_t got = 0;
+    const uint16_t err = MacroFile.Read(bytes.data(), bytes.size(), got);
     if (err != dos::kOk) dos::FatalError("An error has occured while reading " + openedPath, err);
+    TakePrefix(bytes.data(), got);
+}
+
+void TakePrefix(const uint8_t* bytes, size_t got) {
+    prefixBytes.fill(0);
+    prefixGot = std::min(got, prefixBytes.size());
+    std::copy_n(bytes, prefixGot, prefixBytes.begin());
 
     const uint8_t* p = prefixBytes.data();
     const size_t n = prefixGot;
@@ -73,18 +81,20 @@ bool ReadIndexRecord(bool header) {
     size_t got = 0;
     const uint16_t err = MacroFile.Read(record.data(), record.size(), got);
     if (err != dos::kOk) dos::FatalError("An error has occured while reading " + openedPath, err);
-    if (got < record.size()) return false;
+    return TakeIndexRecord(record.data(), got, header);
+}
 
-    const uint8_t* p = record.data();
-    const size_t n = record.size();
-    GetU16(p, n, kRecordTypeAt, IndexRecord.recordType);
+bool TakeIndexRecord(const uint8_t* bytes, size_t got, bool header) {
+    if (got < kIndexRecordSize) return false;
+    const size_t n = kIndexRecordSize;
+    GetU16(bytes, n, kRecordTypeAt, IndexRecord.recordType);
     if (header) {
-        GetU16(p, n, kHeaderEntryCountAt, IndexRecord.entryCount);
-        GetU16(p, n, kHeaderBlockSizeAt, IndexRecord.blockSize);
-        GetU32(p, n, kHeaderNextBlockAt, IndexRecord.nextBlock);
+        GetU16(bytes, n, kHeaderEntryCountAt, IndexRecord.entryCount);
+        GetU16(bytes, n, kHeaderBlockSizeAt, IndexRecord.blockSize);
+        GetU32(bytes, n, kHeaderNextBlockAt, IndexRecord.nextBlock);
     } else {
-        GetU32(p, n, kEntryPacketLengthAt, IndexRecord.packetLength);
-        GetU32(p, n, kEntryPacketPositionAt, IndexRecord.packetPosition);
+        GetU32(bytes, n, kEntryPacketLengthAt, IndexRecord.packetLength);
+        GetU32(bytes, n, kEntryPacketPositionAt, IndexRecord.packetPosition);
     }
     return true;
 }

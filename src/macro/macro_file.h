@@ -85,6 +85,11 @@ bool IsWordPerfectFile();
 // entry. False on a short read (the end of the file), IndexRecord unchanged.
 bool ReadIndexRecord(bool header);
 
+// ReadPrefix and ReadIndexRecord over bytes read by other means: got is how
+// many arrived, fewer than 16 or 10 counting as a short read does.
+void TakePrefix(const uint8_t* bytes, size_t got);
+bool TakeIndexRecord(const uint8_t* bytes, size_t got, bool header);
+
 // The description of the macro at path, at most 40 characters, without the
 // blanks and control characters at its ends. "Unable to retrieve this
 // description" when the file cannot be opened, empty when it is not a

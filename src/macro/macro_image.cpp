@@ -26,10 +26,8 @@ bool LoadMacroImage() {
     ReadPrefix();
     if (!IsWordPerfectFile()) return FailLoad("This does not appear to be a WordPerfect File");
 
-    uint16_t err = MacroFile.Seek(0);
-    if (err != dos::kOk) dos::FatalError("An error has occured while seeking in " + path, err);
     uint32_t fileSize = 0;
-    err = MacroFile.Size(fileSize);
+    uint16_t err = MacroFile.Size(fileSize);
     if (err != dos::kOk) dos::FatalError("An error has occured while reading the size of " + path, err);
 
     // A WordPerfect file has at least its 16 prefix bytes, so the last word
@@ -37,7 +35,8 @@ bool LoadMacroImage() {
     const auto size = static_cast<uint16_t>(std::min<uint32_t>(fileSize, kMaxMacroImageSize));
     MacroImage.bytes.assign(size, 0);
     size_t got = 0;
-    err = MacroFile.Read(MacroImage.bytes.data(), size, got);
+    // From the start again, the prefix included.
+    err = MacroFile.ReadAt(0, MacroImage.bytes.data(), size, got);
     // A file that shrank since its size was taken would leave part of the
     // image unread: that is a failed read too.
     if (err != dos::kOk || got != size) return FailLoad("An error has occured while reading " + path);

@@ -96,6 +96,64 @@ TEST_F(ReadDescriptionTest, EntryCountOneSkipsStraightToTheNextBlock) {
     EXPECT_EQ(ReadDescription(Write("SKIP.WPM", bytes)), "Right");
 }
 
+// Index blocks and packets anywhere in a file of some pages, across the end
+// of its first page (4096 bytes) too.
+TEST_F(ReadDescriptionTest, IndexAndPacketsPastTheFirstPage) {
+    const auto file = [](uint16_t firstEntries, uint32_t firstNext) {
+        std::string bytes = Bytes({0xFF, 'W', 'P', 'C'});
+        PutU32(bytes, 4, 9000);     // body
+        PutU16(bytes, 8, 0x0101);   // WordPerfect 5.1
+        PutU32(bytes, 12, 0);
+        PutU16(bytes, 16, 0xFFFB);  // block 1 at 16
+        PutU16(bytes, 18, firstEntries);
+        PutU16(bytes, 20, static_cast<uint16_t>(10 * firstEntries));
+        PutU32(bytes, 22, firstNext);
+        bytes.resize(9002, '\0');
+        return bytes;
+    };
+    const auto entry = [](std::string& bytes, size_t at, uint16_t type, uint32_t length, uint32_t position) {
+        PutU16(bytes, at, type);
+        PutU32(bytes, at + 2, length);
+        PutU32(bytes, at + 6, position);
+    };
+    const auto text = [](std::string& bytes, size_t at, const std::string& s) { bytes.replace(at, s.size(), s); };
+
+    // The chain goes on at a block whose header crosses the page end; its
+    // entries and their packets lie beyond it.
+    std::string far = file(2, 4092);
+    entry(far, 26, 1, 6, 100);
+    text(far, 100, "Early");
+    PutU16(far, 4092, 0xFFFB);
+    PutU16(far, 4094, 3);
+    PutU16(far, 4096, 30);
+    PutU32(far, 4098, 0);
+    entry(far, 4102, 1, 9, 6000);
+    entry(far, 4112, 2, 4, 7000);
+    text(far, 6000, "Far away");
+    EXPECT_EQ(ReadDescription(Write("FAR.WPM", far)), "Far away");
+
+    // A packet across the page end, found from the first block.
+    std::string across = file(2, 0);
+    entry(across, 26, 1, 12, 4090);
+    text(across, 4090, "Across page");
+    EXPECT_EQ(ReadDescription(Write("ACROSS.WPM", across)), "Across page");
+
+    // An entry record across the page end pointing back into the first page.
+    std::string back = file(2, 4088);
+    PutU16(back, 4088, 0xFFFB);
+    PutU16(back, 4090, 2);
+    PutU16(back, 4092, 20);
+    PutU32(back, 4094, 0);
+    entry(back, 4098, 1, 5, 200);
+    text(back, 200, "Near");
+    EXPECT_EQ(ReadDescription(Write("BACK.WPM", back)), "Near");
+
+    // A chain that runs off the end of a long file keeps what it found.
+    std::string cut = Truncated(far, 4105);
+    EXPECT_EQ(ReadDescription(Write("CUT.WPM", cut)), "Early");
+    EXPECT_FALSE(MacroFile.IsOpen());
+}
+
 TEST_F(ReadDescriptionTest, ChainsThatLoopEnd) {
     MacroBuilder loopToFirst = WithDescriptions({"Looped"});
     loopToFirst.indexBlocks = 3;
