@@ -17,8 +17,7 @@ namespace {
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsHostDirectory(const std::string& host) {
-    struct stat st;
+bool HostDirectory(const std::string& host, struct stat& st) {
     return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -126,13 +125,14 @@ uint16_t Resolve(const DosPathParts& parts, bool lastMayBeMissing, std::string& 
         return kOk;
     }
     std::string dir = drive->root;
-    if (!IsHostDirectory(dir)) return kPathNotFound;
+    struct stat dirStat;  // of dir, for the lookups in it
+    if (!HostDirectory(dir, dirStat)) return kPathNotFound;
     for (size_t i = 0; i < parts.names.size(); ++i) {
         const bool last = i + 1 == parts.names.size();
         const std::string& name = parts.names[i];
         std::string found;
         struct stat entry;
-        const NameMatch match = LookupHostName(dir, name, found, entry);
+        const NameMatch match = LookupHostName(dir, name, found, entry, &dirStat);
         if (match != NameMatch::None) {
             dir = JoinHost(dir, found);
             if (!last) {
@@ -146,8 +146,11 @@ uint16_t Resolve(const DosPathParts& parts, bool lastMayBeMissing, std::string& 
                     statKnown = true;
                     return kOk;
                 }
-                const bool directory = match == NameMatch::Exact && S_ISDIR(entry.st_mode);
-                if (!directory && !IsHostDirectory(dir)) return kPathNotFound;
+                // A directory that is no symbolic link has its lstat for its stat.
+                if (match == NameMatch::Exact && S_ISDIR(entry.st_mode))
+                    dirStat = entry;
+                else if (!HostDirectory(dir, dirStat))
+                    return kPathNotFound;
             } else if (match == NameMatch::Exact && !S_ISLNK(entry.st_mode)) {
                 // An entry that is no symbolic link has its lstat for its stat.
                 st = entry;

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
+
+#include "dos/listing_cache.h"
 
 namespace quillery::dos::detail {
 namespace {
@@ -160,15 +163,57 @@ bool IsHostComponent(std::string_view component) {
            component.find('\0') == std::string_view::npos;
 }
 
+namespace {
+
+// The entry a component means in a listing: the first case-insensitive
+// match in sorted order, else the entry whose alias it is.
+bool FindInListing(const std::vector<NameEntry>& entries, const std::string& component, std::string& hostName) {
+    for (const NameEntry& e : entries) {
+        if (EqualNoCase(e.host, component)) {
+            hostName = e.host;
+            return true;
+        }
+    }
+    if (component.find('~') == std::string::npos) return false;  // every alias has one
+    for (const NameEntry& e : entries) {
+        if (e.dos != e.host && EqualNoCase(e.dos, component)) {
+            hostName = e.host;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 NameMatch LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName,
-                         struct stat& exact) {
+                         struct stat& exact, const struct stat* dirStat) {
     if (!IsHostComponent(component)) return NameMatch::None;
     if (lstat(JoinHost(hostDir, component).c_str(), &exact) == 0) {
         hostName = component;
         return NameMatch::Exact;
     }
+    // A kept listing answers while the directory is unchanged; a name it
+    // lacks may have come since, and is looked for afresh.
+    if (const Listing kept = KeptListing(hostDir, dirStat))
+        if (FindInListing(*kept, component, hostName)) return NameMatch::Listed;
+
+    // A directory that has settled is named whole and kept. (One that has
+    // not, as dirStat may already tell, would not be settled by a later
+    // stat either.)
+    const struct timespec now = ListingClockNow();
+    struct stat dir;
+    if ((!dirStat || MayKeepListing(*dirStat, now)) && stat(hostDir.c_str(), &dir) == 0 &&
+        MayKeepListing(dir, now)) {
+        auto entries = std::make_shared<std::vector<NameEntry>>();
+        if (ListDirectoryNames(hostDir, *entries) == 0) {
+            KeepListing(hostDir, dir, entries);
+            return FindInListing(*entries, component, hostName) ? NameMatch::Listed : NameMatch::None;
+        }
+    }
+
     // One reading of the directory serves both the case-insensitive match
-    // and the aliases.
+    // and the aliases; the aliases are worked out only when asked for.
     std::vector<std::string> names;
     int readError = 0;
     if (ReadHostNames(hostDir, names, readError) != 0) return NameMatch::None;
@@ -180,7 +225,7 @@ NameMatch LookupHostName(const std::string& hostDir, const std::string& componen
         hostName = *first;
         return NameMatch::Listed;
     }
-    if (component.find('~') == std::string::npos || readError != 0) return NameMatch::None;  // every alias has one
+    if (component.find('~') == std::string::npos || readError != 0) return NameMatch::None;
     for (const NameEntry& e : NamedEntries(std::move(names))) {
         if (e.dos != e.host && EqualNoCase(e.dos, component)) {
             hostName = e.host;
@@ -191,11 +236,22 @@ NameMatch LookupHostName(const std::string& hostDir, const std::string& componen
 }
 
 std::string DosNameOf(const std::string& hostDir, const std::string& hostName) {
-    std::vector<NameEntry> entries;
-    if (ListDirectoryNames(hostDir, entries) != 0) return hostName;
-    for (const NameEntry& e : entries)
-        if (e.host == hostName) return e.dos;
-    return hostName;
+    const auto dosName = [&](const std::vector<NameEntry>& entries, std::string& name) {
+        for (const NameEntry& e : entries) {
+            if (e.host == hostName) {
+                name = e.dos;
+                return true;
+            }
+        }
+        return false;
+    };
+    std::string name;
+    // A name missing from a kept listing may have come since.
+    if (const Listing kept = KeptListing(hostDir))
+        if (dosName(*kept, name)) return name;
+    Listing fresh;
+    if (FreshListing(hostDir, fresh) != 0 || !dosName(*fresh, name)) return hostName;
+    return name;
 }
 
 }  // namespace quillery::dos::detail

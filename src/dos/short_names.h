@@ -59,9 +59,9 @@ enum class NameMatch : uint8_t {
 // Finds the host entry a DOS name component means in a host directory: an
 // exact host name first, then the first case-insensitive match in sorted
 // order, then a generated alias. For an exact match, exact receives the
-// entry's lstat.
+// entry's lstat. dirStat, when given, is the stat of hostDir just taken.
 NameMatch LookupHostName(const std::string& hostDir, const std::string& component, std::string& hostName,
-                         struct stat& exact);
+                         struct stat& exact, const struct stat* dirStat = nullptr);
 // The DOS name of an existing host entry; the host name itself when the
 // directory cannot be read or the entry is not found.
 std::string DosNameOf(const std::string& hostDir, const std::string& hostName);
