@@ -7,9 +7,12 @@
 namespace quillery::dos::detail {
 namespace {
 
-// Longer than a clock tick and than the two seconds of the coarsest host
-// time stamps (FAT).
+// How long a directory must have been left alone: longer than a clock tick
+// and than the steps of its time stamps. Stamps in whole seconds may come
+// in steps of two (FAT); stamps with a fraction of a second come in steps
+// of at most a fraction of a second.
 constexpr time_t kSettleSeconds = 3;
+constexpr time_t kSettleSecondsFine = 1;
 constexpr size_t kKeptDirectories = 8;
 // Larger directories are read afresh each time rather than held in memory.
 constexpr size_t kMaxKeptEntries = 16384;
@@ -37,9 +40,9 @@ bool Unchanged(const Kept& k, const struct stat& dir) {
            SameTime(k.changed, dir.st_ctim);
 }
 
-// True when t lies at least kSettleSeconds before now.
-bool SettledBy(const struct timespec& t, const struct timespec& now) {
-    const time_t limit = now.tv_sec - kSettleSeconds;
+// True when t lies at least seconds before now.
+bool SettledBy(const struct timespec& t, const struct timespec& now, time_t seconds) {
+    const time_t limit = now.tv_sec - seconds;
     return t.tv_sec < limit || (t.tv_sec == limit && t.tv_nsec < now.tv_nsec);
 }
 
@@ -87,7 +90,9 @@ struct timespec ListingClockNow() {
 }
 
 bool MayKeepListing(const struct stat& dir, const struct timespec& now) {
-    return S_ISDIR(dir.st_mode) && SettledBy(dir.st_mtim, now) && SettledBy(dir.st_ctim, now);
+    const bool fine = dir.st_mtim.tv_nsec != 0 && dir.st_ctim.tv_nsec != 0;
+    const time_t settle = fine ? kSettleSecondsFine : kSettleSeconds;
+    return S_ISDIR(dir.st_mode) && SettledBy(dir.st_mtim, now, settle) && SettledBy(dir.st_ctim, now, settle);
 }
 
 void KeepListing(const std::string& hostDir, const struct stat& dir, Listing listing) {

@@ -5,8 +5,9 @@
 // A kept listing is used only while the directory's device, inode and
 // modification and change times are those it had just before it was read.
 // Time stamps cannot tell two changes in one clock tick apart, so a listing
-// is kept only when the directory had not changed for a few seconds before
-// it was read: any later change then bears a later time.
+// is kept only when the directory had not changed for a second or more
+// (three where its time stamps are in whole seconds) before it was read:
+// any later change then bears a later time.
 #pragma once
 
 #include <ctime>

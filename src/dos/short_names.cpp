@@ -79,10 +79,27 @@ bool IsCreatableName(std::string_view name) {
     });
 }
 
-std::string AliasCandidate(std::string_view hostName, uint32_t probe) {
+namespace {
+
+// The parts of a host name that every alias candidate of it keeps: up to
+// four letters of its name and three of its extension.
+struct AliasFamily {
+    std::string name;
+    std::string ext;
+};
+
+AliasFamily AliasFamilyOf(std::string_view hostName) {
     const size_t dot = hostName.rfind('.');
     const bool hasExt = dot != std::string_view::npos && dot > 0;
-    std::string alias = AliasPart(hasExt ? hostName.substr(0, dot) : hostName, 4);
+    return {AliasPart(hasExt ? hostName.substr(0, dot) : hostName, 4),
+            hasExt ? AliasPart(hostName.substr(dot + 1), 3) : std::string()};
+}
+
+}  // namespace
+
+std::string AliasCandidate(std::string_view hostName, uint32_t probe) {
+    const AliasFamily family = AliasFamilyOf(hostName);
+    std::string alias = family.name;
     alias += '~';
     constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     uint32_t value = (HashName(hostName) % kAliasHashRange + probe) % kAliasHashRange;
@@ -92,8 +109,7 @@ std::string AliasCandidate(std::string_view hostName, uint32_t probe) {
         value /= 36;
     }
     alias.append(code, 3);
-    const std::string ext = hasExt ? AliasPart(hostName.substr(dot + 1), 3) : std::string();
-    if (!ext.empty()) alias += "." + ext;
+    if (!family.ext.empty()) alias += "." + family.ext;
     return alias;
 }
 
@@ -117,8 +133,9 @@ int ReadHostNames(const std::string& hostDir, std::vector<std::string>& names, i
     return 0;
 }
 
-// The entries of the names, sorted, each with its DOS name.
-std::vector<NameEntry> NamedEntries(std::vector<std::string>&& names) {
+}  // namespace
+
+std::vector<NameEntry> NamedEntries(std::vector<std::string> names) {
     std::vector<NameEntry> entries;
     entries.reserve(names.size());
     for (std::string& name : names) entries.push_back({std::move(name), {}});
@@ -146,7 +163,49 @@ std::vector<NameEntry> NamedEntries(std::vector<std::string>&& names) {
     return entries;
 }
 
-}  // namespace
+bool AliasOwner(const std::vector<std::string>& names, std::string_view component, std::string& hostName) {
+    // An alias reads NAME~CCC or NAME~CCC.EXT, NAME and EXT its family.
+    const std::string alias = UpperAscii(component);
+    const size_t tilde = alias.find('~');
+    if (tilde == std::string::npos || alias.size() < tilde + 4) return false;
+    const std::string rest = alias.substr(tilde + 4);
+    if (!rest.empty() && (rest[0] != '.' || rest.size() == 1)) return false;
+    const AliasFamily wanted{alias.substr(0, tilde), rest.empty() ? std::string() : rest.substr(1)};
+    const size_t nameSize = wanted.name.size();
+    // Only the candidates of one family can be that alias, and they meet
+    // only the real names shaped like them and one another.
+    const auto shapedLikeAlias = [&](const std::string& upper) {
+        return upper.size() == alias.size() && upper.compare(0, nameSize + 1, alias, 0, nameSize + 1) == 0 &&
+               upper.compare(nameSize + 4, std::string::npos, alias, nameSize + 4, std::string::npos) == 0;
+    };
+    std::set<std::string> taken;
+    std::vector<const std::string*> family;
+    for (const std::string& name : names) {
+        if (IsValidShortName(name)) {
+            std::string upper = UpperAscii(name);
+            if (shapedLikeAlias(upper)) taken.insert(std::move(upper));
+        }
+        const AliasFamily f = AliasFamilyOf(name);
+        if (f.name == wanted.name && f.ext == wanted.ext) family.push_back(&name);
+    }
+    // The family in sorted order, as NamedEntries names it. Names equal but
+    // for case share their family, so the first of them is found here too.
+    std::sort(family.begin(), family.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    std::set<std::string> plain;
+    for (const std::string* name : family) {
+        if (IsValidShortName(*name) && plain.insert(UpperAscii(*name)).second) continue;
+        for (uint32_t probe = 0;; ++probe) {
+            std::string candidate = AliasCandidate(*name, probe);
+            if (!taken.insert(candidate).second) continue;
+            if (candidate == alias && candidate != *name) {
+                hostName = *name;
+                return true;
+            }
+            break;
+        }
+    }
+    return false;
+}
 
 int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entries) {
     entries.clear();
@@ -226,13 +285,7 @@ NameMatch LookupHostName(const std::string& hostDir, const std::string& componen
         return NameMatch::Listed;
     }
     if (component.find('~') == std::string::npos || readError != 0) return NameMatch::None;
-    for (const NameEntry& e : NamedEntries(std::move(names))) {
-        if (e.dos != e.host && EqualNoCase(e.dos, component)) {
-            hostName = e.host;
-            return NameMatch::Listed;
-        }
-    }
-    return NameMatch::None;
+    return AliasOwner(names, component, hostName) ? NameMatch::Listed : NameMatch::None;
 }
 
 std::string DosNameOf(const std::string& hostDir, const std::string& hostName) {

@@ -39,6 +39,14 @@ struct NameEntry {
 // else an alias. Returns an errno value, 0 on success.
 int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entries);
 
+// The entries of a directory's host names (in any order), sorted by host
+// name, each with its DOS name, as ListDirectoryNames gives them.
+std::vector<NameEntry> NamedEntries(std::vector<std::string> names);
+// The host name among a directory's names (in any order) whose DOS name, as
+// NamedEntries gives it, is the alias component (letter case aside); worked
+// out for the names that could bear that alias only. False when none has it.
+bool AliasOwner(const std::vector<std::string>& names, std::string_view component, std::string& hostName);
+
 // The alias a host name gets before collisions are settled: up to four
 // characters of its name, "~", three characters from a hash of the whole
 // host name, and up to three characters of its extension ("LONG~K3Z.WPM").

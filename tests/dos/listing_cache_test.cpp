@@ -68,18 +68,37 @@ TEST(ListingSettling, OnlyADirectoryUnchangedForSecondsIsKept) {
     struct timespec now {};
     now.tv_sec = 1'000'000;
     now.tv_nsec = 500;
-    const auto dir = [](time_t modified, time_t changed, mode_t mode = S_IFDIR | 0755) {
+    // Times as seconds before now; a fraction makes them fine-grained stamps.
+    const auto dir = [&](double modified, double changed, mode_t mode = S_IFDIR | 0755) {
+        const auto at = [&](double before) {
+            const double t = static_cast<double>(now.tv_sec) + 500e-9 - before;
+            struct timespec ts {};
+            ts.tv_sec = static_cast<time_t>(t);
+            ts.tv_nsec = static_cast<long>((t - static_cast<double>(ts.tv_sec)) * 1e9 + 0.5);
+            return ts;
+        };
         struct stat st {};
         st.st_mode = mode;
-        st.st_mtim.tv_sec = modified;
-        st.st_ctim.tv_sec = changed;
+        st.st_mtim = at(modified);
+        st.st_ctim = at(changed);
         return st;
     };
-    EXPECT_TRUE(detail::MayKeepListing(dir(now.tv_sec - 60, now.tv_sec - 60), now));
-    EXPECT_FALSE(detail::MayKeepListing(dir(now.tv_sec - 60, now.tv_sec - 1), now));  // changed just now
-    EXPECT_FALSE(detail::MayKeepListing(dir(now.tv_sec - 1, now.tv_sec - 60), now));
-    EXPECT_FALSE(detail::MayKeepListing(dir(now.tv_sec + 60, now.tv_sec - 60), now));  // stamped ahead
-    EXPECT_FALSE(detail::MayKeepListing(dir(now.tv_sec - 60, now.tv_sec - 60, S_IFREG | 0644), now));
+    struct Case {
+        const char* what;
+        struct stat dir;
+        bool kept;
+    } cases[] = {
+        {"a minute old", dir(60, 60), true},
+        {"changed just now", dir(60, 0.25), false},
+        {"modified just now", dir(0.25, 60), false},
+        {"stamped ahead of the clock", dir(-60, 60), false},
+        {"fine stamps, 1.5 s old", dir(1.5, 1.5), true},
+        {"fine stamps, 0.9 s old", dir(0.9, 1.5), false},
+        {"whole seconds, 2 s old", dir(2.0000005, 2.0000005), false},
+        {"whole seconds, 4 s old", dir(4.0000005, 4.0000005), true},
+        {"no directory", dir(60, 60, S_IFREG | 0644), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(detail::MayKeepListing(c.dir, now), c.kept) << c.what;
 }
 
 // With the real clock: a directory changed moments ago is read afresh, so a

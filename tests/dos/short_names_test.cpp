@@ -1,6 +1,9 @@
 // 8.3 names for host entries: validity, generated aliases and their lookup.
 #include "dos/short_names.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 
 #include "dos/dos_fixture.h"
@@ -29,6 +32,58 @@ TEST(ShortNames, AliasKeepsRecognisableLettersAndIsItselfAValidName) {
     EXPECT_NE(detail::AliasCandidate("long name letter.wpm", 1), alias);
     for (const std::string name : {".profile", "\xE6\x97\xA5\xE6\x9C\xAC.wpm", "a.b.c.d", "x~y~z.backup"})
         EXPECT_TRUE(detail::IsValidShortName(detail::AliasCandidate(name, 0))) << name;
+}
+
+// The alias lookup that works out one family of names agrees with the
+// naming of the whole directory: probes past colliding codes, real names
+// shaped like aliases, names equal but for case, odd names.
+TEST(ShortNames, AliasOwnerAgreesWithTheWholeDirectory) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("Long Name " + std::to_string(i) + ".wpm");
+    // Two long names whose first codes collide.
+    std::map<std::string, std::string> byFirstCode;
+    for (int i = 1000;; ++i) {
+        const std::string name = "Long Name " + std::to_string(i) + ".wpm";
+        const auto [at, fresh] = byFirstCode.emplace(detail::AliasCandidate(name, 0), name);
+        if (fresh) continue;
+        names.push_back(at->second);
+        names.push_back(name);
+        break;
+    }
+    for (const std::string name : {"long name 7.wpm", "LONG NAME 7.WPM", "LETTER.WPM", "letter.wpm", "Letter.wpm",
+                                   "x~y~z.backup", ".profile", "a.b.c", "\xE6\x97\xA5.wpm", "NOEXT LONG", "noext~1"})
+        names.push_back(name);
+    // Real names that take an alias the long names would get.
+    for (int i : {3, 11, 50}) names.push_back(detail::AliasCandidate("Long Name " + std::to_string(i) + ".wpm", 0));
+    names.push_back(detail::UpperAscii(detail::AliasCandidate(".profile", 0)));
+    std::string lower = detail::AliasCandidate("Long Name 12.wpm", 0);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.push_back(lower);
+    std::reverse(names.begin(), names.end());  // as a directory gives them: not sorted
+
+    const std::vector<detail::NameEntry> entries = detail::NamedEntries(names);
+    std::set<std::string> candidates;
+    size_t probed = 0;
+    for (const detail::NameEntry& e : entries) {
+        for (uint32_t probe = 0; probe < 3; ++probe) candidates.insert(detail::AliasCandidate(e.host, probe));
+        if (e.dos != e.host && e.dos != detail::AliasCandidate(e.host, 0)) ++probed;
+    }
+    EXPECT_GE(probed, 5u);  // collisions took the later names past their first code
+    for (const std::string& candidate : candidates) {
+        std::string expected = "<none>";
+        for (const detail::NameEntry& e : entries)
+            if (e.dos != e.host && e.dos == candidate) expected = e.host;
+        std::string found = "<none>";
+        if (!detail::AliasOwner(names, candidate, found)) found = "<none>";
+        EXPECT_EQ(found, expected) << candidate;
+        std::string lowerCandidate = candidate;
+        for (char& c : lowerCandidate) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!detail::AliasOwner(names, lowerCandidate, found)) found = "<none>";
+        EXPECT_EQ(found, expected) << lowerCandidate;
+    }
+    std::string found;
+    for (const std::string odd : {"", "~", "LONG~", "LONG~AB", "LONG~ABC.", "LONG~ABC.WPMX", "LONGER~ABC.WPM"})
+        EXPECT_FALSE(detail::AliasOwner(names, odd, found)) << odd;
 }
 
 class Aliases : public DosTest {
