@@ -14,8 +14,6 @@ namespace {
 constexpr time_t kSettleSeconds = 3;
 constexpr time_t kSettleSecondsFine = 1;
 constexpr size_t kKeptDirectories = 8;
-// Larger directories are read afresh each time rather than held in memory.
-constexpr size_t kMaxKeptEntries = 16384;
 
 struct Kept {
     std::string dir;

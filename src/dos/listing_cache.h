@@ -22,6 +22,9 @@ namespace quillery::dos::detail {
 
 using Listing = std::shared_ptr<const std::vector<NameEntry>>;
 
+// Larger directories are read afresh each time rather than held in memory.
+constexpr size_t kMaxKeptEntries = 16384;
+
 // The kept listing of hostDir when the directory is unchanged since it was
 // read; else nullptr (and a listing out of date is dropped). dir is the
 // directory's stat when the caller has just taken it; without it the

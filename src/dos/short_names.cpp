@@ -262,21 +262,19 @@ NameMatch LookupHostName(const std::string& hostDir, const std::string& componen
     // stat either.)
     const struct timespec now = ListingClockNow();
     struct stat dir;
-    if ((!dirStat || MayKeepListing(*dirStat, now)) && stat(hostDir.c_str(), &dir) == 0 &&
-        MayKeepListing(dir, now)) {
-        auto entries = std::make_shared<std::vector<NameEntry>>();
-        if (ListDirectoryNames(hostDir, *entries) == 0) {
-            KeepListing(hostDir, dir, entries);
-            return FindInListing(*entries, component, hostName) ? NameMatch::Listed : NameMatch::None;
-        }
-    }
-
-    // One reading of the directory serves both the case-insensitive match
-    // and the aliases; the aliases are worked out only when asked for.
+    const bool settled = (!dirStat || MayKeepListing(*dirStat, now)) && stat(hostDir.c_str(), &dir) == 0 &&
+                         MayKeepListing(dir, now);
     std::vector<std::string> names;
     int readError = 0;
     if (ReadHostNames(hostDir, names, readError) != 0) return NameMatch::None;
-    // The case-insensitive match that sorts first.
+    if (settled && readError == 0 && names.size() <= kMaxKeptEntries) {
+        const auto entries = std::make_shared<const std::vector<NameEntry>>(NamedEntries(std::move(names)));
+        KeepListing(hostDir, dir, entries);
+        return FindInListing(*entries, component, hostName) ? NameMatch::Listed : NameMatch::None;
+    }
+
+    // Else the one reading serves both the case-insensitive match (the one
+    // that sorts first) and the aliases, worked out only when asked for.
     const std::string* first = nullptr;
     for (const std::string& name : names)
         if (EqualNoCase(name, component) && (!first || name < *first)) first = &name;
