@@ -92,6 +92,19 @@ uint16_t File::Read(void* buffer, size_t count, size_t& got) {
     return kOk;
 }
 
+uint16_t File::ReadSome(void* buffer, size_t count, size_t& got) {
+    got = 0;
+    if (fd_ < 0) return kInvalidHandle;
+    for (;;) {
+        const ssize_t n = read(fd_, buffer, count);
+        if (n >= 0) {
+            got = static_cast<size_t>(n);
+            return kOk;
+        }
+        if (errno != EINTR) return DosErrorFromErrno(errno);
+    }
+}
+
 uint16_t File::ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) {
     got = 0;
     if (fd_ < 0) return kInvalidHandle;

@@ -18,29 +18,25 @@ namespace {
 constexpr size_t kMaxIndexBlocks = 1024;
 constexpr size_t kMaxIndexRecords = 65535;
 
-// The open macro file as the walk reads it. Its first page is read at once:
-// the prefix, the index and the description of nearly every macro lie
-// there, so a description costs one read. Bytes beyond it are read where
-// they lie, as they are asked for. No read reaches a page that reading the
-// fields one by one would not, so a damaged disk fails the same walks.
+// The open macro file as the walk reads it. Its first page is asked for at
+// once: the prefix, the index and the description of nearly every macro lie
+// there, so a description costs one read. Bytes beyond what arrived are read
+// where they lie, as they are asked for. No read reaches a page that reading
+// the fields one by one would not, so a damaged disk fails the same walks.
 class MacroBytes {
 public:
     static constexpr size_t kHeadSize = 4096;
 
     explicit MacroBytes(const std::string& path) : path_(path) {
-        const uint16_t err = MacroFile.Read(head_.data(), head_.size(), held_);
+        const uint16_t err = MacroFile.ReadSome(head_.data(), head_.size(), held_);
         if (err != dos::kOk) Fail(err);
     }
 
     // Up to count bytes at position into out; fewer at the end of the file.
     size_t ReadAt(uint64_t position, uint8_t* out, size_t count) const {
-        const uint64_t end = position + count;
-        // A head shorter than a page is the whole file.
-        if (end <= held_ || held_ < head_.size()) {
-            const size_t from = static_cast<size_t>(std::min<uint64_t>(position, held_));
-            const size_t n = std::min(count, held_ - from);
-            std::copy_n(head_.begin() + static_cast<std::ptrdiff_t>(from), n, out);
-            return n;
+        if (position + count <= held_) {
+            std::copy_n(head_.begin() + static_cast<std::ptrdiff_t>(position), count, out);
+            return count;
         }
         size_t got = 0;
         const uint16_t err = MacroFile.ReadAt(position, out, count, got);
