@@ -160,9 +160,6 @@ public:
     uint16_t Create(const std::string& path);
     // Reads up to count bytes; got is what arrived (short at the end of file).
     uint16_t Read(void* buffer, size_t count, size_t& got);
-    // Reads up to count bytes with one request to the host; fewer than
-    // asked need not mean the end of the file.
-    uint16_t ReadSome(void* buffer, size_t count, size_t& got);
     // Reads up to count bytes from position on, as Read does, leaving the
     // file position where it was.
     uint16_t ReadAt(uint64_t position, void* buffer, size_t count, size_t& got);

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-// Opening with O_NONBLOCK keeps a pipe from blocking the open; once the
-// descriptor is known to be a regular file, blocking mode is restored.
+// Opening with O_NONBLOCK keeps a pipe from blocking the open. Only regular
+// files are kept, and on those the flag has no effect, so it stays set.
 uint16_t OpenRegular(const std::string& host, int flags, int& fd) {
     fd = open(host.c_str(), flags | kOpenFlags, 0666);
     if (fd < 0) return DosErrorFromErrno(errno);
@@ -25,9 +25,6 @@ uint16_t OpenRegular(const std::string& host, int flags, int& fd) {
         fd = -1;
         return kAccessDenied;
     }
-    // The status flags set at open are known: the descriptor keeps them,
-    // less O_NONBLOCK, without asking for them first.
-    fcntl(fd, F_SETFL, (flags | kOpenFlags) & ~O_NONBLOCK);
     return kOk;
 }
 
@@ -90,19 +87,6 @@ uint16_t File::Read(void* buffer, size_t count, size_t& got) {
         got += static_cast<size_t>(n);
     }
     return kOk;
-}
-
-uint16_t File::ReadSome(void* buffer, size_t count, size_t& got) {
-    got = 0;
-    if (fd_ < 0) return kInvalidHandle;
-    for (;;) {
-        const ssize_t n = read(fd_, buffer, count);
-        if (n >= 0) {
-            got = static_cast<size_t>(n);
-            return kOk;
-        }
-        if (errno != EINTR) return DosErrorFromErrno(errno);
-    }
 }
 
 uint16_t File::ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) {

@@ -18,40 +18,23 @@ namespace {
 constexpr size_t kMaxIndexBlocks = 1024;
 constexpr size_t kMaxIndexRecords = 65535;
 
-// The open macro file as the walk reads it. Its first page is asked for at
-// once: the prefix, the index and the description of nearly every macro lie
-// there, so a description costs one read. Bytes beyond what arrived are read
-// where they lie, as they are asked for. No read reaches a page that reading
-// the fields one by one would not, so a damaged disk fails the same walks.
+// The open macro file as the walk reads it: each field with one positioned
+// read of just its own bytes (16 for the prefix, 10 for an index record, at
+// most 40 of a packet), so a directory of many macros costs little to read.
 class MacroBytes {
 public:
-    static constexpr size_t kHeadSize = 4096;
-
-    explicit MacroBytes(const std::string& path) : path_(path) {
-        const uint16_t err = MacroFile.ReadSome(head_.data(), head_.size(), held_);
-        if (err != dos::kOk) Fail(err);
-    }
+    explicit MacroBytes(const std::string& path) : path_(path) {}
 
     // Up to count bytes at position into out; fewer at the end of the file.
     size_t ReadAt(uint64_t position, uint8_t* out, size_t count) const {
-        if (position + count <= held_) {
-            std::copy_n(head_.begin() + static_cast<std::ptrdiff_t>(position), count, out);
-            return count;
-        }
         size_t got = 0;
         const uint16_t err = MacroFile.ReadAt(position, out, count, got);
-        if (err != dos::kOk) Fail(err);
+        if (err != dos::kOk) dos::FatalError("An error has occured while reading " + path_, err);
         return got;
     }
 
 private:
-    [[noreturn]] void Fail(uint16_t err) const {
-        dos::FatalError("An error has occured while reading " + path_, err);
-    }
-
     const std::string& path_;
-    std::array<uint8_t, kHeadSize> head_{};
-    size_t held_ = 0;
 };
 
 bool IsTrimmed(uint8_t c) { return c <= 32; }

@@ -42,11 +42,8 @@ TEST_F(FileHandle, ReadAtLeavesThePositionWhereItWas) {
     size_t got = 99;
     EXPECT_EQ(f.ReadAt(0, buffer, 1, got), kInvalidHandle);
     EXPECT_EQ(got, 0u);
-    got = 99;
-    EXPECT_EQ(f.ReadSome(buffer, 1, got), kInvalidHandle);
-    EXPECT_EQ(got, 0u);
     ASSERT_EQ(f.Open("C:\\A.WPM", OpenMode::Read), kOk);
-    ASSERT_EQ(f.ReadSome(buffer, 2, got), kOk);  // from the position on, moving it
+    ASSERT_EQ(f.Read(buffer, 2, got), kOk);  // from the position on, moving it
     EXPECT_EQ(std::string(buffer, got), "01");
     ASSERT_EQ(f.ReadAt(7, buffer, sizeof buffer, got), kOk);
     EXPECT_EQ(std::string(buffer, got), "789");  // short at the end of the file
