@@ -45,6 +45,15 @@ protected:
     void Write(const std::string& nameOnC, const std::string& bytes = "x") const { box_.WriteFile("c/" + nameOnC, bytes); }
     void MakeDir(const std::string& nameOnC) const { std::filesystem::create_directories(OnC(nameOnC)); }
     bool ExistsOnC(const std::string& name) const { return std::filesystem::exists(OnC(name)); }
+    // The first bytes of a file opened by its DOS path, or "<cannot open>".
+    static std::string ReadDos(const std::string& path) {
+        dos::File f;
+        if (f.Open(path, dos::OpenMode::Read) != dos::kOk) return "<cannot open>";
+        char buffer[64];
+        size_t got = 0;
+        f.Read(buffer, sizeof buffer, got);
+        return std::string(buffer, got);
+    }
 
     Sandbox box_;
 

@@ -28,14 +28,6 @@ protected:
         detail::ForgetListings();
         DosTest::TearDown();
     }
-    std::string ReadDos(const std::string& path) {
-        File f;
-        if (f.Open(path, OpenMode::Read) != kOk) return "<cannot open>";
-        char buffer[64];
-        size_t got = 0;
-        f.Read(buffer, sizeof buffer, got);
-        return std::string(buffer, got);
-    }
     static struct timespec ChangeTime(const std::string& host) {
         struct stat st {};
         stat(host.c_str(), &st);

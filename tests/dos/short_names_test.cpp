@@ -94,14 +94,6 @@ protected:
         for (uint16_t err = FindFirst(mask, 0x3F, rec); err == kOk; err = FindNext(rec)) names.push_back(rec.name);
         return names;
     }
-    std::string ReadDos(const std::string& path) {
-        File f;
-        if (f.Open(path, OpenMode::Read) != kOk) return "<cannot open>";
-        char buffer[64];
-        size_t got = 0;
-        f.Read(buffer, sizeof buffer, got);
-        return std::string(buffer, got);
-    }
 };
 
 TEST_F(Aliases, LongNamesAreListedUnderAliasesThatOpenTheRightFile) {
