@@ -23,19 +23,6 @@ export QUILLERY_DRIVES="C=$E2E_TMP/drive" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG
 export SOURCE_DATE_EPOCH=755082300 TZ=UTC
 unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
 
-# Waits until row N shows TEXT from column 1 on.
-wait_row() {
-    local row=$1 text=$2 tries=100
-    while [ "$tries" -gt 0 ]; do
-        [ "$(e2e_row "$row" | cut -c1-${#text})" = "$text" ] && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    echo "-- timed out waiting for row $row: $text" >&2
-    e2e_screen | sed 's/^/   | /' >&2
-    return 1
-}
-
 # The list row (4-22) under the cursor bar: black or bright white on light grey.
 bar_row() {
     local row
@@ -68,14 +55,14 @@ e2e_check "a file line" 1 "$(e2e_screen | grep -c '^  BOXES   \.DRM       129 [0
 # S: the Long layout sorted by description; the first file after the three
 # directories is "Ask for a name ...".
 e2e_send s
-wait_row 7 " Ask for a name and greet"
+e2e_wait_row 7 " Ask for a name and greet"
 e2e_check "long line with description and name" \
     " Ask for a name and greet ({TEXT}, {IF})  ASKNAME .WPM       250" "$(e2e_row 7 | cut -c1-64)"
 e2e_check "Please Wait erased" "             " "$(e2e_row 23 | cut -c1-13)"
 e2e_check "encrypted macro" 1 "$(e2e_screen | grep -c 'Macro is encrypted')"
 # S again: the Short layout by extension.
 e2e_send s
-wait_row 4 "  "
+e2e_wait_row 4 "  "
 e2e_wait_text "ASKNAME .WPM" 5
 e2e_check "short layout again" "" "$(e2e_screen | grep 'Ask for a name')"
 
@@ -113,7 +100,7 @@ e2e_check "configuration: Short layout" "1" "$(sed -n 17p "$QUILLERY_CONFIG" | t
 e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\SAMPLES'
 e2e_wait_text "descRiption;"
 e2e_send s
-wait_row 7 " Ask for a name and greet"
+e2e_wait_row 7 " Ask for a name and greet"
 e2e_check "exit status" 0 "$(leave)"
 e2e_check "configuration: sorted by description" "6" "$(sed -n 15p "$QUILLERY_CONFIG" | tr -d '\r')"
 e2e_check "configuration: Long layout" "2" "$(sed -n 17p "$QUILLERY_CONFIG" | tr -d '\r')"

@@ -80,20 +80,29 @@ e2e_screen() { e2e_tmux capture-pane -t "$E2E_SESSION" -p -N 2>/dev/null; }
 
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 
-# Polls the screen every tenth of a second.
-e2e_wait_text() {
-    local text=$1 seconds=${2:-10}
+# Polls every tenth of a second, for SECONDS, until CHECK ARGS... succeeds;
+# on a timeout (or when the program has ended) shows the screen and fails.
+e2e__poll_screen() {
+    local seconds=$1 what=$2; shift 2
     local tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
-        if e2e_screen | grep -qF -- "$text"; then return 0; fi
+        if "$@"; then return 0; fi
         [ -e "$E2E_TMP/status" ] && break
         sleep 0.1
         tries=$((tries - 1))
     done
-    echo "-- timed out waiting for: $text" >&2
+    echo "-- timed out waiting for $what" >&2
     e2e_screen | sed 's/^/   | /' >&2
     return 1
 }
+
+e2e__screen_has() { e2e_screen | grep -qF -- "$1"; }
+e2e__row_starts() { [ "$(e2e_row "$1" | cut -c1-${#2})" = "$2" ]; }
+
+# Waits until TEXT shows anywhere on the screen.
+e2e_wait_text() { e2e__poll_screen "${2:-10}" ": $1" e2e__screen_has "$1"; }
+# Waits until row N shows TEXT from column 1 on.
+e2e_wait_row() { e2e__poll_screen "${3:-10}" "row $1: $2" e2e__row_starts "$1" "$2"; }
 
 e2e_wait_exit() {
     local seconds=${1:-10}
