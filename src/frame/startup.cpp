@@ -96,8 +96,7 @@ void Startup(const std::string& directoryArgument) {
     PaintMainScreen();
     TitleText = "Vellumark 1.5";
 
-    RunMainLoop();
-    ExitRoutine();
+    RunMainLoop();  // leaves through ExitRoutine
 }
 
 void ExitRoutine() {

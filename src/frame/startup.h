@@ -24,8 +24,8 @@ std::string BuildShellPromptText(const char* prompt);
 std::string BuildStartDirectory(const std::string& argument);
 
 // Runs the startup sequence (banner, texts, settings, Shell probe, main
-// screen), then the main command loop, then the exit routine when the loop
-// has not run it. Returns when the program is to end with exit code 0.
+// screen), then the main command loop, which ends through the exit routine.
+// Returns when the program is to end with exit code 0.
 void Startup(const std::string& directoryArgument);
 
 // The common exit routine: destroys the main directory list, writes the

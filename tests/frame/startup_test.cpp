@@ -135,7 +135,7 @@ TEST_F(ExitAndStartup, ExitRoutineDestroysTheListSavesAndClearsOnce) {
     EXPECT_EQ(screen.TextAttr(), 0x07);
     EXPECT_EQ(screen.GetCursorShape(), ui::CursorShape::Normal);
 
-    // The loop and startup may both reach it; the second call does nothing.
+    // A second call (a Shell end request after the loop's) does nothing.
     std::filesystem::remove(box.Host("QUILLERY.CFG"));
     ExitRoutine();
     EXPECT_EQ(cleanups, 1);
