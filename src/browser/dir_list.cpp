@@ -7,7 +7,7 @@
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
-#include "macro/macro_file.h"
+#include "macro/description.h"
 #include "ui/screen.h"
 
 namespace quillery {
@@ -277,7 +277,7 @@ void MacroDirList::ReadDirectory() {
     if (descriptionsWanted_) {
         for (DirEntry& e : entries_)
             if (!e.IsDirectory())
-                e.description = ReadDescription(listDirectory_ + e.name).substr(0, kDescriptionMax);
+                e.description = ReadDescription(listDirectory_ + e.name).text.substr(0, kDescriptionMax);
     }
     slots_.assign(entries_.size(), Slot{});
     RebuildAllTexts();

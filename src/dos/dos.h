@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillery::dos {
@@ -39,6 +40,10 @@ enum DosError : uint16_t {
 
 // The one errno-to-DOS table.
 uint16_t DosErrorFromErrno(int err);
+// The reason for a DOS error in lower-case words, for messages ("no such
+// file", "disk full"); "DOS error" for a number without words of its own, to
+// which callers add " (N)".
+std::string_view ErrorText(uint16_t dosError);
 
 // DOS attribute bits.
 constexpr uint8_t kAttrReadOnly = 0x01;

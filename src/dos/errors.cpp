@@ -1,4 +1,5 @@
-// The one table from host errno values to DOS error numbers.
+// The one table from host errno values to DOS error numbers, and the words
+// for DOS errors in messages.
 #include <cerrno>
 
 #include "dos/dos.h"
@@ -35,6 +36,21 @@ uint16_t DosErrorFromErrno(int err) {
         case EEXIST: return kFileExists;
         case EINVAL: return kInvalidParameter;
         default: return kGeneralFailure;
+    }
+}
+
+std::string_view ErrorText(uint16_t dosError) {
+    switch (dosError) {
+        case kFileNotFound: return "no such file";
+        case kPathNotFound: return "no such directory";
+        case kTooManyOpenFiles: return "too many open files";
+        case kAccessDenied: return "permission denied";
+        case kInvalidDrive: return "no such drive";
+        case kWriteProtected: return "read-only file system";
+        case kReadFault: return "input/output error";
+        case kDiskFull: return "disk full";
+        case kFileExists: return "file exists";
+        default: return "DOS error";
     }
 }
 

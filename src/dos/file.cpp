@@ -8,6 +8,7 @@
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/host_attributes.h"
+#include "dos/host_calls.h"
 
 namespace quillery::dos {
 namespace {
@@ -17,11 +18,10 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // Opening with O_NONBLOCK keeps a pipe from blocking the open. Only regular
 // files are kept, and on those the flag has no effect, so it stays set.
 uint16_t OpenRegular(const std::string& host, int flags, int& fd) {
-    fd = open(host.c_str(), flags | kOpenFlags, 0666);
-    if (fd < 0) return DosErrorFromErrno(errno);
+    if (const uint16_t err = detail::HostOpen(AT_FDCWD, host.c_str(), flags | kOpenFlags, 0666, fd)) return err;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
+        detail::HostClose(fd);
         fd = -1;
         return kAccessDenied;
     }
@@ -30,6 +30,22 @@ uint16_t OpenRegular(const std::string& host, int flags, int& fd) {
 
 uint32_t Clamp32(off_t value) {
     return value > static_cast<off_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(value);
+}
+
+// Reads until count bytes or the end of the file; from position on when it
+// is not negative, else from the file position.
+uint16_t ReadFully(int fd, off_t position, void* buffer, size_t count, size_t& got) {
+    got = 0;
+    if (fd < 0) return kInvalidHandle;
+    auto* bytes = static_cast<char*>(buffer);
+    while (got < count) {
+        size_t n = 0;
+        const off_t at = position < 0 ? -1 : position + static_cast<off_t>(got);
+        if (const uint16_t err = detail::HostRead(fd, bytes + got, count - got, at, n)) return err;
+        if (n == 0) break;
+        got += n;
+    }
+    return kOk;
 }
 
 }  // namespace
@@ -73,51 +89,16 @@ uint16_t File::Create(const std::string& path) {
     return kOk;
 }
 
-uint16_t File::Read(void* buffer, size_t count, size_t& got) {
-    got = 0;
-    if (fd_ < 0) return kInvalidHandle;
-    auto* bytes = static_cast<char*>(buffer);
-    while (got < count) {
-        const ssize_t n = read(fd_, bytes + got, count - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return DosErrorFromErrno(errno);
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return kOk;
-}
+uint16_t File::Read(void* buffer, size_t count, size_t& got) { return ReadFully(fd_, -1, buffer, count, got); }
 
 uint16_t File::ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) {
-    got = 0;
-    if (fd_ < 0) return kInvalidHandle;
-    auto* bytes = static_cast<char*>(buffer);
-    while (got < count) {
-        const ssize_t n = pread(fd_, bytes + got, count - got, static_cast<off_t>(position + got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return DosErrorFromErrno(errno);
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return kOk;
+    return ReadFully(fd_, static_cast<off_t>(position), buffer, count, got);
 }
 
 uint16_t File::Write(const void* buffer, size_t count, size_t& put) {
     put = 0;
     if (fd_ < 0) return kInvalidHandle;
-    const auto* bytes = static_cast<const char*>(buffer);
-    while (put < count) {
-        const ssize_t n = write(fd_, bytes + put, count - put);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return DosErrorFromErrno(errno);
-        }
-        if (n == 0) return kDiskFull;
-        put += static_cast<size_t>(n);
-    }
+    if (const uint16_t err = detail::HostWrite(fd_, buffer, count, put)) return err;
     if (put > 0 && !written_) {
         detail::MarkWritten(fd_);
         written_ = true;
@@ -151,9 +132,7 @@ uint16_t File::Close() {
     if (fd_ < 0) return kInvalidHandle;
     const int fd = std::exchange(fd_, -1);
     written_ = false;
-    // The descriptor is gone even when close reports an error; not retried.
-    if (close(fd) != 0 && errno != EINTR) return DosErrorFromErrno(errno);
-    return kOk;
+    return detail::HostClose(fd);
 }
 
 }  // namespace quillery::dos

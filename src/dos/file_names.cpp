@@ -1,12 +1,12 @@
 // Renaming and erasing files.
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
+#include "dos/host_calls.h"
 #include "dos/short_names.h"
 
 namespace quillery::dos {
@@ -14,10 +14,10 @@ namespace {
 
 // Renames without ever replacing an existing entry; where the file system
 // cannot promise that, the caller's check just before has to do.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+uint16_t RenameNoReplace(const std::string& from, const std::string& to) {
+    const uint16_t err = detail::HostRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (err == kOk || (errno != EINVAL && errno != ENOSYS)) return err;
+    return detail::HostRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0);
 }
 
 }  // namespace
@@ -40,8 +40,7 @@ uint16_t RenameFile(const std::string& from, const std::string& to) {
         targetHost = detail::JoinHost(parent.empty() ? "/" : parent, target.names.back());
         if (targetHost == sourceHost) return kOk;
     }
-    if (const int err = RenameNoReplace(sourceHost, targetHost)) return DosErrorFromErrno(err);
-    return kOk;
+    return RenameNoReplace(sourceHost, targetHost);
 }
 
 uint16_t EraseFile(const std::string& path) {

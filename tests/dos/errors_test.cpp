@@ -1,4 +1,4 @@
-// The errno-to-DOS error table, and free space.
+// The errno-to-DOS error table, the words for DOS errors, and free space.
 #include <cerrno>
 
 #include "dos/dos_fixture.h"
@@ -15,6 +15,16 @@ TEST(DosErrors, HostErrorsMapToDosNumbers) {
         {EROFS, 19},   {EIO, 30},    {ENOSPC, 39},   {EEXIST, 80},      {EINVAL, 87}, {EDOM, 31},
     };
     for (const auto& [err, dos] : cases) EXPECT_EQ(DosErrorFromErrno(err), dos) << err;
+}
+
+TEST(DosErrors, ReasonsInWords) {
+    const std::pair<uint16_t, std::string_view> cases[] = {
+        {2, "no such file"},          {3, "no such directory"},  {4, "too many open files"},
+        {5, "permission denied"},     {15, "no such drive"},     {19, "read-only file system"},
+        {30, "input/output error"},   {39, "disk full"},         {80, "file exists"},
+        {17, "DOS error"},            {0, "DOS error"},
+    };
+    for (const auto& [dos, text] : cases) EXPECT_EQ(ErrorText(dos), text) << dos;
 }
 
 class FreeSpaceTest : public DosTest {};

@@ -1,0 +1,165 @@
+// Replacing a file whole through a temporary renamed over it.
+#include "dos/replacing_write.h"
+
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "dos/dos.h"
+#include "dos/dos_path_parts.h"
+#include "dos/host_calls.h"
+#include "dos/short_names.h"
+
+namespace quillery::dos {
+namespace {
+
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
+constexpr int kNameAttempts = 100;
+// The temporary's name adds 12 bytes to the target's; longer names are cut
+// so that it stays within the host's name limit.
+constexpr size_t kMaxNameKept = 200;
+
+std::string ParentOf(const std::string& host) {
+    const size_t slash = host.find_last_of('/');
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+// The file a chain of symbolic links ends at (itself when it is none); a
+// name the last link points to need not exist yet.
+uint16_t FollowLinks(std::string& host) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st;
+        if (lstat(host.c_str(), &st) != 0) return errno == ENOENT ? uint16_t{kOk} : DosErrorFromErrno(errno);
+        if (!S_ISLNK(st.st_mode)) return kOk;
+        char link[PATH_MAX];
+        const ssize_t length = readlink(host.c_str(), link, sizeof link - 1);
+        if (length < 0) return DosErrorFromErrno(errno);
+        const std::string to(link, static_cast<size_t>(length));
+        host = to[0] == '/' ? to : ParentOf(host) + "/" + to;
+    }
+    return kPathNotFound;
+}
+
+// Six characters that differ from call to call and from process to process.
+std::string UniqueSuffix() {
+    static uint64_t state = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20) ^
+               (static_cast<uint64_t>(getpid()) << 40);
+    }();
+    // splitmix64
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix;
+    for (int i = 0; i < 6; ++i, z /= 36) suffix += kChars[z % 36];
+    return suffix;
+}
+
+}  // namespace
+
+ReplacingWrite::~ReplacingWrite() { Abandon(); }
+
+// What stands at the target name now: nothing, a link that the new file
+// replaces, or a writable regular file.
+uint16_t ReplacingWrite::CheckTarget() const {
+    struct stat st;
+    if (lstat(target_.c_str(), &st) != 0) return errno == ENOENT ? uint16_t{kOk} : DosErrorFromErrno(errno);
+    if (S_ISLNK(st.st_mode) && links_ == LinkAtTarget::Replace) return kOk;
+    // DOS refuses to replace a read-only file, whoever runs the program.
+    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return kAccessDenied;
+    return kOk;
+}
+
+uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links) {
+    Abandon();
+    failed_ = 0;
+    links_ = links;
+    const auto fail = [this](uint16_t err) { return failed_ = err; };
+    detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return fail(err);
+    if (parts.names.empty()) return fail(kAccessDenied);  // a drive root
+    if (const uint16_t err = detail::ResolveHost(parts, true, target_)) return fail(err);
+    if (links == LinkAtTarget::FollowAndKeep)
+        if (const uint16_t err = FollowLinks(target_)) return fail(err);
+    if (const uint16_t err = CheckTarget()) return fail(err);
+
+    struct stat st;
+    keepOwner_ = lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (keepOwner_) {
+        mode_ = st.st_mode & 07777;
+        owner_ = st.st_uid;
+        group_ = st.st_gid;
+    }
+    const std::string dir = ParentOf(target_);
+    const std::string name = target_.substr(target_.find_last_of('/') + 1).substr(0, kMaxNameKept);
+    // A file that replaces another stays private until it gets that file's
+    // mode; a new one is made as any new file is.
+    const mode_t createMode = keepOwner_ ? 0600 : 0666;
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
+    uint16_t err = kFileExists;
+    for (int attempt = 0; attempt < kNameAttempts && err == kFileExists; ++attempt) {
+        const std::string temporary = detail::JoinHost(dir, "." + name + ".qtmp-" + UniqueSuffix());
+        err = detail::HostOpen(AT_FDCWD, temporary.c_str(), kFlags, createMode, fd_);
+        if (err == kOk) temporary_ = temporary;
+    }
+    // The target's directory is gone (the end of a dangling link, say).
+    return fail(err == kFileNotFound ? uint16_t{kPathNotFound} : err);
+}
+
+uint16_t ReplacingWrite::Write(const void* data, size_t count) {
+    if (fd_ < 0) return failed_ ? failed_ : uint16_t{kInvalidHandle};
+    size_t put = 0;
+    if (const uint16_t err = detail::HostWrite(fd_, data, count, put)) {
+        Abandon();
+        return failed_ = err;
+    }
+    return kOk;
+}
+
+uint16_t ReplacingWrite::Commit() {
+    if (fd_ < 0) return failed_ ? failed_ : uint16_t{kInvalidHandle};
+    const auto fail = [this](uint16_t err) {
+        Abandon();
+        return failed_ = err;
+    };
+    // The target may have changed since Begin (made read-only, say).
+    if (const uint16_t err = CheckTarget()) return fail(err);
+    if (keepOwner_) {
+        // Owner first: a change of owner clears the set-id bits that the mode then gives back.
+        // Only a privileged process may give a file away; for others the owner is theirs already.
+        if ((owner_ != geteuid() || group_ != getegid()) && fchown(fd_, owner_, group_) != 0 && errno != EPERM)
+            return fail(DosErrorFromErrno(errno));
+        if (fchmod(fd_, mode_) != 0) return fail(DosErrorFromErrno(errno));
+    }
+    if (const uint16_t err = detail::HostFsync(fd_)) return fail(err);
+    if (const uint16_t err = detail::HostClose(std::exchange(fd_, -1))) return fail(err);
+    if (const uint16_t err = detail::HostRename(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), 0))
+        return fail(err);
+    temporary_.clear();
+    return kOk;
+}
+
+void ReplacingWrite::Abandon() {
+    if (fd_ >= 0) detail::HostClose(std::exchange(fd_, -1));
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::string hostA, hostB;
+    struct stat stA, stB;
+    if (detail::StatExisting(a, hostA, stA) != kOk || detail::StatExisting(b, hostB, stB) != kOk) return false;
+    return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+}  // namespace quillery::dos

@@ -1,0 +1,61 @@
+// Replacing a file whole: a new file written beside the target and renamed
+// over it once complete, so that the target is always either the old file or
+// the whole new one. And the test for two names meaning one file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+namespace quillery::dos {
+
+// What a replacing write does with a symbolic link at the target name.
+enum class LinkAtTarget : uint8_t {
+    Replace,        // the link itself is replaced by the new file (listings)
+    FollowAndKeep,  // the file the link points to is replaced; the link stays
+};
+
+// A new file written beside a target DOS path and put in its place by one rename in the same host
+// directory only when it is complete, so the target is either the old file or the whole new one.
+// The temporary is a hidden ".NAME.qtmp-XXXXXX" that no macro list shows.
+class ReplacingWrite {
+public:
+    ReplacingWrite() = default;
+    ~ReplacingWrite();  // abandons an uncommitted write
+    ReplacingWrite(const ReplacingWrite&) = delete;
+    ReplacingWrite& operator=(const ReplacingWrite&) = delete;
+    // Creates the temporary file in the target's host directory (a write begun before is
+    // abandoned). 0 or a DOS error: 3 path not found, 5 access denied (also: the target exists
+    // and is read-only, is a directory or is no regular file), 15 invalid drive, ...
+    uint16_t Begin(const std::string& dosPath, LinkAtTarget links = LinkAtTarget::Replace);
+    // Writes all count bytes with as few host writes as it takes. 0 or a DOS error; a short
+    // write is 39 (disk full). A failed write abandons the temporary: Commit then returns the
+    // same error and the target stays as it was.
+    uint16_t Write(const void* data, size_t count);
+    // fsync, close, rename over the target (an existing target's host mode bits are kept). On any
+    // failure the temporary is removed and the target is left as it was. Without a write begun,
+    // the error of the failed write or Begin, else 6 (invalid handle).
+    uint16_t Commit();
+    // Closes and removes the temporary; the target is untouched. Safe to call twice.
+    void Abandon();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    uint16_t CheckTarget() const;
+
+    int fd_ = -1;
+    std::string temporary_;  // host path of the temporary while it exists
+    std::string target_;     // host path of the name it replaces
+    LinkAtTarget links_ = LinkAtTarget::Replace;
+    bool keepOwner_ = false;  // the target existed: its mode, owner and group are given to the new file
+    mode_t mode_ = 0;
+    uid_t owner_ = 0;
+    gid_t group_ = 0;
+    uint16_t failed_ = 0;  // the error that ended the write, for Commit
+};
+
+// True when both DOS paths resolve to the same existing host file (device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace quillery::dos
