@@ -1,4 +1,5 @@
-// The reason of a DOS error in words, for the messages of the command line.
+// The reason of a DOS error in words, with the number when the words are
+// generic, for the messages of the command line.
 #pragma once
 
 #include <cstdint>
