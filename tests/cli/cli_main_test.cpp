@@ -1,5 +1,7 @@
-// The command line: which program part the arguments select, and the exit
-// statuses of help, version and bad usage.
+// The command line: which program part the arguments select, the exit
+// statuses of help, version and bad usage, and the full-screen program's
+// refusals before the screen starts (a start directory that is none, no
+// terminal on standard input or output).
 #include "cli/cli_main.h"
 
 #include <fcntl.h>

@@ -1,5 +1,6 @@
-// The headless "quillery dir": the list's lines in its order, its messages on
-// standard error, the exit statuses, and settings that are never written back.
+// The headless "quillery dir": the list's lines in its order and layout, as
+// PC glyphs in UTF-8, its messages on standard error naming the directory, the
+// exit statuses (a full output included), and settings never written back.
 #include "cli/dir_command.h"
 
 #include <filesystem>
