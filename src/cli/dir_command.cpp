@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "app/startup.h"
 #include "browser/dir_list.h"
 #include "frame/config.h"
-#include "frame/startup.h"
 
 namespace quillery {
 namespace {
