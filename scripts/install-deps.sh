@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, for one of two uses:
-#   install-deps.sh run    what building and running the program needs
-#   install-deps.sh test   that, plus what the tests, fuzzers and benchmarks need
+# Installs the missing Debian packages of one set: run (what building and
+# running the program needs) or test (that, and what the tests, fuzzers and
+# benchmarks need). Usage: install-deps.sh run|test
 set -euo pipefail
 run_set=(cmake g++ make libncurses-dev)
 test_set=(libgtest-dev libgmock-dev tmux libwpd-tools clang libclang-rt-dev libbenchmark-dev attr)
