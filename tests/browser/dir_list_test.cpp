@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "browser_fixture.h"
-#include "macro/macro_file.h"
+#include "macro/description.h"
 #include "ui/fake_terminal.h"
 
 namespace quillery::test {
