@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos/dos_fixture.h"
+#include "dos/fault_walk.h"
 #include "dos/fault_injection.h"
 #include "dos/replacing_write.h"
 
@@ -244,28 +244,6 @@ TEST_F(ReplacingWriteTest, SameFileComparesWhatTheNamesResolveTo) {
     for (const auto& c : cases) EXPECT_EQ(SameFile("C:\\SUB\\A.WPM", c.other), c.same) << c.other;
     EXPECT_FALSE(SameFile("C:\\NONE.WPM", "C:\\NONE.WPM"));
 }
-
-// A small tmpfs mounted inside the test's own directory, unmounted at the end.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const std::string& dir) : dir_(dir) {
-        fs::create_directories(dir_);
-        if (mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0)
-            mounted_ = true;
-        else
-            error_ = errno;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    int error() const { return error_; }
-
-private:
-    std::string dir_;
-    bool mounted_ = false;
-    int error_ = 0;
-};
 
 TEST_F(ReplacingWriteTest, AFullDiskEndsTheWriteAndKeepsTheOldFile) {
     SmallFileSystem small(OnC("FULL"));
