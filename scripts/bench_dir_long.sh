@@ -30,27 +30,40 @@ cat "$work"/macros/* >/dev/null  # into the page cache for both
 # The list holds 450 entries in the Long layout: quillery reports "Too many
 # files" and exits 1 here, which is expected.
 
+# The two are timed in alternating rounds, so that a change in the machine's
+# load during the run weighs on both alike.
+rounds=6
+per_round=$(( (runs + rounds - 1) / rounds ))
+: >"$work/q.times"
+: >"$work/f.times"
 if command -v hyperfine >/dev/null; then
-    hyperfine -N -i --warmup 3 --runs "$runs" --export-json "$work/times.json" \
-        -n quillery "${quillery[*]}" -n floor "${floor[*]}" >&2
-    read -r q f < <(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"];
-print(r[0]["median"]*1e3, r[1]["median"]*1e3)' "$work/times.json")
+    for r in $(seq "$rounds"); do
+        hyperfine -N -i --warmup 2 --runs "$per_round" --export-json "$work/round.json" \
+            -n quillery "${quillery[*]}" -n floor "${floor[*]}" >/dev/null 2>&1
+        python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]
+open(sys.argv[2],"a").writelines("%f\n" % (t*1e3) for t in r[0]["times"])
+open(sys.argv[3],"a").writelines("%f\n" % (t*1e3) for t in r[1]["times"])' \
+            "$work/round.json" "$work/q.times" "$work/f.times"
+    done
 else
-    median_ms() {  # the median of RUNS wall-clock runs of a command, in milliseconds
-        local times=() start end
-        for _ in $(seq "$runs"); do
-            start=$(date +%s%N)
-            "$@" >/dev/null 2>&1 || true
-            end=$(date +%s%N)
-            times+=($(( end - start )))
-        done
-        printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e6 }'
+    ms_of() {  # one wall-clock run of a command, in milliseconds
+        local start end
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || true
+        end=$(date +%s%N)
+        awk -v d=$(( end - start )) 'BEGIN { printf "%f\n", d / 1e6 }'
     }
-    q=$(median_ms "${quillery[@]}")
-    f=$(median_ms "${floor[@]}")
+    for _ in $(seq $(( per_round * rounds ))); do
+        ms_of "${quillery[@]}" >>"$work/q.times"
+        ms_of "${floor[@]}" >>"$work/f.times"
+    done
 fi
+median() { sort -n "$1" | awk '{ t[NR] = $1 } END { printf "%.3f", (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
+q=$(median "$work/q.times")
+f=$(median "$work/f.times")
+runs=$(wc -l <"$work/q.times")
 ratio=$(awk -v a="$q" -v b="$f" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 printf 'macros:              %s in a lower-case directory (the Long list keeps 450)\n' "$count"
-printf 'quillery dir --long: %.2f ms (median of %s)\n' "$q" "$runs"
+printf 'quillery dir --long: %.2f ms (median of %s runs, %s)\n' "$q" "$runs" "$(command -v hyperfine >/dev/null && echo hyperfine || echo date)"
 printf 'floor:               %.2f ms\n' "$f"
 printf 'ratio:               %sx (aim: at most 1.3x)\n' "$ratio"

@@ -409,8 +409,8 @@ void MacroDirList::ReadDirectory() {
     descriptionsRead_ = descriptionsWanted_;
     ReadFileDetails(dir);
     sources_.clear();
+    // The texts are built by Refresh, once the entries are sorted.
     slots_.assign(entries_.size(), Slot{});
-    RebuildAllTexts();
     WriteOverRow23(std::string(kPleaseWait.size(), ' '));
     SetItemCount(EntryCount());
     ClearItemMarks();
@@ -453,7 +453,7 @@ void MacroDirList::Refresh() {
         SortNow();
         todo |= kHeader | kReposition;
     }
-    if (todo & (kHeader | kRebuild)) RebuildAllTexts();
+    if (reread || (todo & (kHeader | kRebuild))) RebuildAllTexts();
     if (todo & kHeader) ShowHeader();
     if (todo & kReposition) SetCursorIndex(1);
 }

@@ -82,10 +82,13 @@ uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names) {
     std::sort(found.begin(), found.end(), [](const DirectoryName& a, const DirectoryName& b) { return a.host < b.host; });
     std::vector<std::string> hostNames;
     hostNames.reserve(found.size());
-    for (const DirectoryName& n : found) hostNames.push_back(n.host);
+    for (DirectoryName& n : found) hostNames.push_back(std::move(n.host));
     // Both are in host name order, and host names are unique.
     std::vector<detail::NameEntry> named = detail::NamedEntries(std::move(hostNames));
-    for (size_t i = 0; i < found.size(); ++i) found[i].dos = std::move(named[i].dos);
+    for (size_t i = 0; i < found.size(); ++i) {
+        found[i].host = std::move(named[i].host);
+        found[i].dos = std::move(named[i].dos);
+    }
     names = std::move(found);
     return kOk;
 }

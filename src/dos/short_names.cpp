@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <sys/stat.h>
 
 #include "dos/listing_cache.h"
@@ -139,11 +140,13 @@ std::vector<NameEntry> NamedEntries(std::vector<std::string> names) {
     std::vector<NameEntry> entries;
     entries.reserve(names.size());
     for (std::string& name : names) entries.push_back({std::move(name), {}});
-    std::sort(entries.begin(), entries.end(),
-              [](const NameEntry& a, const NameEntry& b) { return a.host < b.host; });
+    const auto byHost = [](const NameEntry& a, const NameEntry& b) { return a.host < b.host; };
+    // A directory read by a caller that sorts comes in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byHost)) std::sort(entries.begin(), entries.end(), byHost);
 
     // Plain names first, so that no alias can take a name a host file bears.
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
+    taken.reserve(entries.size());
     std::vector<NameEntry*> needAlias;
     for (NameEntry& e : entries) {
         if (IsValidShortName(e.host) && taken.insert(UpperAscii(e.host)).second)
