@@ -12,6 +12,7 @@
 #include "frame/run_date.h"
 #include "listing/destinations.h"
 #include "listing/list_run.h"
+#include "macro/description.h"
 #include "macro/macro_file.h"
 
 namespace {

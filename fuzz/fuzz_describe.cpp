@@ -4,7 +4,8 @@
 
 #include "dos/fatal.h"
 #include "fuzz_input_file.h"
-#include "macro/macro_file.h"
+#include "macro/description.h"
+#include "macro/prefix.h"
 #include "macro/macro_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetMacroBellHandler([] {});
     const std::string& path = fuzz::WriteInput(data, size);
     try {
-        const std::string description = ReadDescription(path);
+        const std::string description = ReadDescription(path).text;
         if (description.size() > kDescriptionCapacity) __builtin_trap();
     } catch (const dos::FatalErrorThrown&) {
     }

@@ -8,7 +8,7 @@
 #include "dos/dos.h"
 #include "dos/directory_handle.h"
 #include "dos/dos_path.h"
-#include "macro/macro_file.h"
+#include "macro/description.h"
 #include "macro/macro_messages.h"
 #include "ui/screen.h"
 
@@ -237,8 +237,8 @@ void TakeFound(DirEntry& entry, const dos::SearchRec& rec) {
 
 // The description the list shows for a file it opened in the listed
 // directory; path names the file in the reports of read errors.
-std::string ListedDescription([[maybe_unused]] const dos::File& file, const std::string& path) {
-    return ReadDescription(path).substr(0, kDescriptionMax);
+std::string ListedDescription(const dos::File& file, const std::string& path) {
+    return ReadDescriptionOf(file, path).text.substr(0, kDescriptionMax);
 }
 
 }  // namespace
@@ -439,6 +439,8 @@ void MacroDirList::Refresh() {
     if (reread) ReadDirectory();
     SetTextWidth(TextWidthOfMode());
     if (EntryCount() == 0) {
+        // The header still changes: this directory, Used 0, Files 0.
+        if (pending & kHeader) ShowHeader();
         if (reread) ReportEmpty();
         return;
     }

@@ -4,16 +4,10 @@
 #include "cli/cli_main.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
-#include "macro/macro_file.h"
+#include "macro/description.h"
 #include "ui/cp437.h"
 
 namespace quillery {
-
-namespace {
-
-constexpr char kUnreadable[] = "Unable to retrieve this description";
-
-}  // namespace
 
 int RunDescribeCommand(const std::vector<std::string>& args) { return RunDescribeCommand(args, stdout, stderr); }
 
@@ -47,19 +41,13 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
             status = 1;
             continue;
         }
-        const std::string description = ReadDescription(dosPath);
-        // The same text comes from a macro whose description says so; only a
-        // file that does not open is a failure.
-        if (description == kUnreadable) {
-            const bool opens = OpenMacroFile(dosPath);
-            if (opens) CloseMacroFile();
-            if (!opens) {
-                std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), kUnreadable);
-                status = 1;
-                continue;
-            }
+        const MacroDescription description = ReadDescription(dosPath);
+        if (description.kind == MacroDescription::Kind::Unreadable) {
+            std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), description.text.c_str());
+            status = 1;
+            continue;
         }
-        const std::string text = ui::Cp437ToUtf8(description, ui::ControlBytes::AsGlyphs);
+        const std::string text = ui::Cp437ToUtf8(description.text, ui::ControlBytes::AsGlyphs);
         std::fprintf(out, "%s\t%s\n", arg.c_str(), text.c_str());
     }
     std::fflush(out);

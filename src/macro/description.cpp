@@ -1,11 +1,14 @@
 // Reading a macro's description: the walk of the prefix's index chain and
-// the description packet.
+// the description packet, over the file's first block read at once.
+#include "macro/description.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "dos/fatal.h"
-#include "macro/macro_file.h"
+#include "macro/macro_messages.h"
+#include "macro/prefix.h"
 
 namespace quillery {
 namespace {
@@ -13,40 +16,68 @@ namespace {
 // The walk trusts the file's counts and pointers only this far. A short read
 // ends the walk (the index ran off the end of the file); a nextBlock already
 // visited ends it (a looping chain); and however the counts and pointers are
-// set, no more than these many blocks and records are read, so a hostile
-// file costs at most about 65,000 small reads.
+// set, no more than these many blocks and records are read.
 constexpr size_t kMaxIndexBlocks = 1024;
 constexpr size_t kMaxIndexRecords = 65535;
 
-// The open macro file as the walk reads it: each field with one positioned
-// read of just its own bytes (16 for the prefix, 10 for an index record, at
-// most 40 of a packet), so a directory of many macros costs little to read.
+// The prefix, the index and the packet of almost every macro lie in its first
+// block; one read brings them all.
+constexpr size_t kBlockSize = 512;
+
+// The open macro file as the walk reads it: through a window of one block,
+// first the file's first block and then, for a field lying beyond, the block
+// that begins at that field. A window that came back short ends at the end of
+// the file, so a field running past it is short as a direct read would be.
 class MacroBytes {
 public:
-    explicit MacroBytes(const std::string& path) : path_(path) {}
+    MacroBytes(const dos::File& file, const std::string& path) : file_(file), path_(path) {}
 
     // Up to count bytes at position into out; fewer at the end of the file.
-    size_t ReadAt(uint64_t position, uint8_t* out, size_t count) const {
-        size_t got = 0;
-        const uint16_t err = MacroFile.ReadAt(position, out, count, got);
-        if (err != dos::kOk) dos::FatalError("An error has occured while reading " + path_, err);
-        return got;
+    size_t ReadAt(uint64_t position, uint8_t* out, size_t count) {
+        if (!Holds(position, count)) Fill(position);
+        const uint64_t end = start_ + got_;
+        if (position >= end) return 0;
+        const size_t take = static_cast<size_t>(std::min<uint64_t>(count, end - position));
+        std::copy_n(window_.begin() + static_cast<ptrdiff_t>(position - start_), take, out);
+        return take;
     }
 
 private:
+    bool Holds(uint64_t position, size_t count) const {
+        if (!filled_ || position < start_) return false;
+        const uint64_t end = start_ + got_;
+        return position + count <= end || got_ < window_.size();
+    }
+
+    void Fill(uint64_t position) {
+        size_t got = 0;
+        // A positioned read leaves the handle as it was: it changes nothing
+        // the caller could see through its const reference.
+        const uint16_t err = const_cast<dos::File&>(file_).ReadAt(position, window_.data(), window_.size(), got);
+        if (err != dos::kOk) dos::FatalError("An error has occured while reading " + path_, err);
+        start_ = position;
+        got_ = got;
+        filled_ = true;
+    }
+
+    const dos::File& file_;
     const std::string& path_;
+    std::array<uint8_t, kBlockSize> window_{};
+    uint64_t start_ = 0;
+    size_t got_ = 0;
+    bool filled_ = false;
 };
 
 bool IsTrimmed(uint8_t c) { return c <= 32; }
 
-// The description held by the packet the current IndexRecord points at. A
-// packet read that delivers fewer bytes than asked takes what came.
-std::string ReadDescriptionPacket(const MacroBytes& file) {
-    const uint32_t length = IndexRecord.packetLength;
+// The description held by the packet an entry points at. A packet read that
+// delivers fewer bytes than asked takes what came.
+std::string ReadDescriptionPacket(MacroBytes& file, const IndexFields& entry) {
+    const uint32_t length = entry.packetLength;
     const size_t wanted = length <= 1 ? 0 : std::min<size_t>(length - 1, kDescriptionCapacity);
 
     std::array<uint8_t, kDescriptionCapacity> bytes{};
-    const size_t got = wanted > 0 ? file.ReadAt(IndexRecord.packetPosition, bytes.data(), wanted) : 0;
+    const size_t got = wanted > 0 ? file.ReadAt(entry.packetPosition, bytes.data(), wanted) : 0;
 
     std::string text(kDescriptionCapacity, ' ');
     if (got > 0 && bytes[0] != 0) std::copy_n(bytes.begin(), got, text.begin());
@@ -57,32 +88,34 @@ std::string ReadDescriptionPacket(const MacroBytes& file) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-// The next index record at position into IndexRecord; false on a short read
-// (the end of the file).
-bool NextIndexRecord(const MacroBytes& file, uint64_t& position, bool header) {
-    std::array<uint8_t, kIndexRecordSize> record{};
-    const size_t got = file.ReadAt(position, record.data(), record.size());
+// The next index record at position; false on a short read (the end of the
+// file).
+bool NextIndexRecord(MacroBytes& file, uint64_t& position, bool header, IndexFields& record) {
+    std::array<uint8_t, kIndexRecordSize> bytes{};
+    const size_t got = file.ReadAt(position, bytes.data(), bytes.size());
     position += got;
-    return TakeIndexRecord(record.data(), got, header);
+    return ParseIndexRecord(bytes.data(), got, header, record);
 }
 
 // Walks the index chain from its first block, just after the prefix, and
 // returns the text of the last description packet listed, or empty.
-std::string WalkIndexChain(const MacroBytes& file) {
+std::string WalkIndexChain(MacroBytes& file) {
     std::string description;
     std::vector<uint32_t> visited{kIndexAreaStart};
     uint64_t position = kIndexAreaStart;
     size_t records = 0;
+    IndexFields record;
 
     for (;;) {
-        if (++records > kMaxIndexRecords || !NextIndexRecord(file, position, true)) break;
-        const uint16_t entryCount = IndexRecord.entryCount;
-        const uint32_t nextBlock = IndexRecord.nextBlock;
+        if (++records > kMaxIndexRecords || !NextIndexRecord(file, position, true, record)) break;
+        const uint16_t entryCount = record.entryCount;
+        const uint32_t nextBlock = record.nextBlock;
 
         for (uint16_t entry = 1; entry < entryCount; ++entry) {
-            if (++records > kMaxIndexRecords || !NextIndexRecord(file, position, false)) return description;
-            if (IndexRecord.recordType != kDescriptionPacketType) continue;
-            description = ReadDescriptionPacket(file);
+            if (++records > kMaxIndexRecords || !NextIndexRecord(file, position, false, record))
+                return description;
+            if (record.recordType != kDescriptionPacketType) continue;
+            description = ReadDescriptionPacket(file, record);
         }
 
         if (nextBlock == 0) break;
@@ -97,17 +130,24 @@ std::string WalkIndexChain(const MacroBytes& file) {
 
 }  // namespace
 
-std::string ReadDescription(const std::string& path) {
-    if (!OpenMacroFile(path)) return "Unable to retrieve this description";
-
-    const MacroBytes file(path);
+MacroDescription ReadDescriptionOf(const dos::File& file, const std::string& path) {
+    using Kind = MacroDescription::Kind;
+    MacroBytes bytes(file, path);
     std::array<uint8_t, kPrefixSize> prefix{};
-    TakePrefix(prefix.data(), file.ReadAt(0, prefix.data(), prefix.size()));
-    std::string description;
-    if (IsWordPerfectFile())
-        description = PrefixInfo.encryptionKey != 0 ? "Macro is encrypted" : WalkIndexChain(file);
+    const size_t got = bytes.ReadAt(0, prefix.data(), prefix.size());
+    if (!IsWordPerfectPrefix(prefix.data(), got)) return {Kind::NotWordPerfect, {}};
+    if (ParsePrefix(prefix.data(), got).encryptionKey != 0) return {Kind::Encrypted, "Macro is encrypted"};
+    std::string text = WalkIndexChain(bytes);
+    const Kind kind = text.empty() ? Kind::None : Kind::Described;
+    return {kind, std::move(text)};
+}
 
-    if (!CloseMacroFile()) SoundMacroBell();
+MacroDescription ReadDescription(const std::string& path) {
+    dos::File file;
+    if (file.Open(path, dos::OpenMode::Read) != dos::kOk)
+        return {MacroDescription::Kind::Unreadable, "Unable to retrieve this description"};
+    MacroDescription description = ReadDescriptionOf(file, path);
+    if (file.Close() != dos::kOk) SoundMacroBell();
     return description;
 }
 

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "dos/fatal.h"
-#include "macro/little_endian.h"
 
 namespace quillery {
 
@@ -17,19 +16,9 @@ std::string InputFileName;
 
 namespace {
 
-constexpr std::array<uint8_t, 4> kFileIdentifier = {0xFF, 0x57, 0x50, 0x43};
-
 // What the last ReadPrefix delivered, for IsWordPerfectFile.
 std::array<uint8_t, kPrefixSize> prefixBytes{};
 size_t prefixGot = 0;
-
-// Index record field offsets.
-constexpr size_t kRecordTypeAt = 0;
-constexpr size_t kHeaderEntryCountAt = 2;
-constexpr size_t kHeaderBlockSizeAt = 4;
-constexpr size_t kHeaderNextBlockAt = 6;
-constexpr size_t kEntryPacketLengthAt = 2;
-constexpr size_t kEntryPacketPositionAt = 6;
 
 // The path MacroFile was opened on, for the reports of fatal read errors.
 std::string openedPath;
@@ -56,25 +45,10 @@ void TakePrefix(const uint8_t* bytes, size_t got) {
     prefixBytes.fill(0);
     prefixGot = std::min(got, prefixBytes.size());
     std::copy_n(bytes, prefixGot, prefixBytes.begin());
-
-    const uint8_t* p = prefixBytes.data();
-    const size_t n = prefixGot;
-    PrefixInfo = PrefixFields{};
-    // A short prefix leaves the fields it did not reach at 0.
-    GetU32(p, n, kPrefixBodyPointerAt, PrefixInfo.bodyPointer);
-    GetU8(p, n, kPrefixProductTypeAt, PrefixInfo.productType);
-    GetU8(p, n, kPrefixFileTypeAt, PrefixInfo.fileType);
-    GetU8(p, n, kPrefixMajorVersionAt, PrefixInfo.majorVersion);
-    GetU8(p, n, kPrefixMinorVersionAt, PrefixInfo.minorVersion);
-    GetU16(p, n, kPrefixEncryptionKeyAt, PrefixInfo.encryptionKey);
+    PrefixInfo = ParsePrefix(prefixBytes.data(), prefixGot);
 }
 
-bool IsWordPerfectFile() {
-    if (prefixGot < kPrefixSize) return false;
-    for (size_t i = 0; i < kFileIdentifier.size(); ++i)
-        if (prefixBytes[i] != kFileIdentifier[i]) return false;
-    return true;
-}
+bool IsWordPerfectFile() { return IsWordPerfectPrefix(prefixBytes.data(), prefixGot); }
 
 bool ReadIndexRecord(bool header) {
     std::array<uint8_t, kIndexRecordSize> record{};
@@ -85,37 +59,9 @@ bool ReadIndexRecord(bool header) {
 }
 
 bool TakeIndexRecord(const uint8_t* bytes, size_t got, bool header) {
-    if (got < kIndexRecordSize) return false;
-    const size_t n = kIndexRecordSize;
-    GetU16(bytes, n, kRecordTypeAt, IndexRecord.recordType);
-    if (header) {
-        GetU16(bytes, n, kHeaderEntryCountAt, IndexRecord.entryCount);
-        GetU16(bytes, n, kHeaderBlockSizeAt, IndexRecord.blockSize);
-        GetU32(bytes, n, kHeaderNextBlockAt, IndexRecord.nextBlock);
-    } else {
-        GetU32(bytes, n, kEntryPacketLengthAt, IndexRecord.packetLength);
-        GetU32(bytes, n, kEntryPacketPositionAt, IndexRecord.packetPosition);
-    }
-    return true;
+    return ParseIndexRecord(bytes, got, header, IndexRecord);
 }
 
-std::string VersionText() {
-    struct Product {
-        uint8_t type;
-        const char* letters;
-        const char* whenMajorZero;
-        const char* otherwise;
-    };
-    static constexpr Product kProducts[] = {
-        {1, "WP", "5.0", "5.1"}, {2, "SH", "5.0", "3.0"}, {7, "ED", "2.0", "3.0"},
-        {9, "PL", "5.0", "5.1"}, {15, "DR", "1.1", "1.0"},
-    };
-    for (const Product& product : kProducts) {
-        if (product.type != PrefixInfo.productType) continue;
-        return std::string(product.letters) +
-               (PrefixInfo.majorVersion == 0 ? product.whenMajorZero : product.otherwise);
-    }
-    return "Unknown";
-}
+std::string VersionText() { return VersionText(PrefixInfo); }
 
 }  // namespace quillery

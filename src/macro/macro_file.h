@@ -15,45 +15,12 @@
 
 #include "dos/dos.h"
 #include "macro/macro_messages.h"
+#include "macro/prefix.h"
 
 namespace quillery {
 
-// Offsets and values of the WordPerfect 5.x file prefix.
-constexpr uint32_t kPrefixSize = 16;
-constexpr uint32_t kPrefixBodyPointerAt = 4;
-constexpr uint32_t kPrefixProductTypeAt = 8;
-constexpr uint32_t kPrefixFileTypeAt = 9;
-constexpr uint32_t kPrefixMajorVersionAt = 10;
-constexpr uint32_t kPrefixMinorVersionAt = 11;
-constexpr uint32_t kPrefixEncryptionKeyAt = 12;
-constexpr uint32_t kIndexAreaStart = 16;
-constexpr uint32_t kIndexRecordSize = 10;
-constexpr uint16_t kDescriptionPacketType = 1;
-// The longest description kept, and the largest image loaded (the largest
-// single heap block DOS hands out).
-constexpr size_t kDescriptionCapacity = 40;
+// The largest image loaded (the largest single heap block DOS hands out).
 constexpr uint16_t kMaxMacroImageSize = 0xFFF1;
-
-// The fields of the last prefix read.
-struct PrefixFields {
-    uint32_t bodyPointer = 0;
-    uint8_t productType = 0;
-    uint8_t fileType = 0;
-    uint8_t majorVersion = 0;
-    uint8_t minorVersion = 0;
-    uint16_t encryptionKey = 0;
-};
-
-// The last index record read, as a block header (entryCount, blockSize,
-// nextBlock) or as an entry (packetLength, packetPosition); recordType in both.
-struct IndexFields {
-    uint16_t recordType = 0;
-    uint16_t entryCount = 0;
-    uint16_t blockSize = 0;
-    uint32_t nextBlock = 0;
-    uint32_t packetLength = 0;
-    uint32_t packetPosition = 0;
-};
 
 // A macro file read whole: its first `size` bytes, the prefix included, so
 // image offsets equal file offsets; `position` is the next word to decode.
@@ -90,13 +57,6 @@ bool ReadIndexRecord(bool header);
 void TakePrefix(const uint8_t* bytes, size_t got);
 bool TakeIndexRecord(const uint8_t* bytes, size_t got, bool header);
 
-// The description of the macro at path, at most 40 characters, without the
-// blanks and control characters at its ends. "Unable to retrieve this
-// description" when the file cannot be opened, empty when it is not a
-// WordPerfect file or has no description, "Macro is encrypted" when its
-// encryption key is set. A failed close sounds the bell only.
-std::string ReadDescription(const std::string& path);
-
 // Loads the macro named by InputFileName into MacroImage (at most 65521
 // bytes, the last word replaced by a line feed), sets MacroImage.position to
 // the body and builds the key names of its product. On failure reports the
@@ -106,8 +66,7 @@ bool LoadMacroImage();
 // Frees MacroImage (its caller does so when the listing or view ends).
 void ReleaseMacroImage();
 
-// Product letters and version of the last prefix read ("WP5.1"), or
-// "Unknown"; at most 10 characters.
+// VersionText of the last prefix read.
 std::string VersionText();
 
 }  // namespace quillery

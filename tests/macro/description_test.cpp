@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "macro/description.h"
 #include "macro/macro_file.h"
 #include "macro_test_files.h"
 #include "support/macro_builder.h"
@@ -52,7 +53,7 @@ TEST_F(ReadDescriptionTest, PacketAndPrefixRules) {
     };
     for (const Case& c : cases) {
         const std::string path = Write("CASE.WPM", c.bytes);
-        EXPECT_EQ(ReadDescription(path), c.expected) << c.what;
+        EXPECT_EQ(ReadDescription(path).text, c.expected) << c.what;
     }
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(bells, 0);
@@ -60,8 +61,8 @@ TEST_F(ReadDescriptionTest, PacketAndPrefixRules) {
 
 TEST_F(ReadDescriptionTest, WhatCannotBeOpenedIsReportedInTheDescription) {
     std::filesystem::create_directory(box.path() / "SUB.WPM");
-    EXPECT_EQ(ReadDescription(DosPath("SUB.WPM")), "Unable to retrieve this description");
-    EXPECT_EQ(ReadDescription(DosPath("MISSING.WPM")), "Unable to retrieve this description");
+    EXPECT_EQ(ReadDescription(DosPath("SUB.WPM")).text, "Unable to retrieve this description");
+    EXPECT_EQ(ReadDescription(DosPath("MISSING.WPM")).text, "Unable to retrieve this description");
     EXPECT_FALSE(MacroFile.IsOpen());
 }
 
@@ -93,12 +94,12 @@ TEST_F(ReadDescriptionTest, EntryCountOneSkipsStraightToTheNextBlock) {
     bytes.push_back('\0');
     bytes += WordBytes({Ch('\n')});
     ASSERT_EQ(bytes.size(), 80u);
-    EXPECT_EQ(ReadDescription(Write("SKIP.WPM", bytes)), "Right");
+    EXPECT_EQ(ReadDescription(Write("SKIP.WPM", bytes)).text, "Right");
 }
 
 // Index blocks and packets anywhere in a file of some pages, across the end
-// of its first page (4096 bytes) too.
-TEST_F(ReadDescriptionTest, IndexAndPacketsPastTheFirstPage) {
+// of the block read first (512 bytes) and of the first page (4096) too.
+TEST_F(ReadDescriptionTest, IndexAndPacketsPastTheFirstBlock) {
     const auto file = [](uint16_t firstEntries, uint32_t firstNext) {
         std::string bytes = Bytes({0xFF, 'W', 'P', 'C'});
         PutU32(bytes, 4, 9000);     // body
@@ -118,47 +119,88 @@ TEST_F(ReadDescriptionTest, IndexAndPacketsPastTheFirstPage) {
     };
     const auto text = [](std::string& bytes, size_t at, const std::string& s) { bytes.replace(at, s.size(), s); };
 
-    // The chain goes on at a block whose header crosses the page end; its
-    // entries and their packets lie beyond it.
-    std::string far = file(2, 4092);
-    entry(far, 26, 1, 6, 100);
-    text(far, 100, "Early");
-    PutU16(far, 4092, 0xFFFB);
-    PutU16(far, 4094, 3);
-    PutU16(far, 4096, 30);
-    PutU32(far, 4098, 0);
-    entry(far, 4102, 1, 9, 6000);
-    entry(far, 4112, 2, 4, 7000);
-    text(far, 6000, "Far away");
-    EXPECT_EQ(ReadDescription(Write("FAR.WPM", far)), "Far away");
+    for (const uint32_t edge : {512u, 4096u}) {
+        SCOPED_TRACE(edge);
+        // The chain goes on at a block whose header crosses the edge; its
+        // entries and their packets lie beyond it.
+        std::string far = file(2, edge - 4);
+        entry(far, 26, 1, 6, 100);
+        text(far, 100, "Early");
+        PutU16(far, edge - 4, 0xFFFB);
+        PutU16(far, edge - 2, 3);
+        PutU16(far, edge, 30);
+        PutU32(far, edge + 2, 0);
+        entry(far, edge + 6, 1, 9, 6000);
+        entry(far, edge + 16, 2, 4, 7000);
+        text(far, 6000, "Far away");
+        EXPECT_EQ(ReadDescription(Write("FAR.WPM", far)).text, "Far away");
 
-    // A packet across the page end, found from the first block.
-    std::string across = file(2, 0);
-    entry(across, 26, 1, 12, 4090);
-    text(across, 4090, "Across page");
-    EXPECT_EQ(ReadDescription(Write("ACROSS.WPM", across)), "Across page");
+        // A packet across the edge, found from the first block.
+        std::string across = file(2, 0);
+        entry(across, 26, 1, 12, edge - 6);
+        text(across, edge - 6, "Across page");
+        EXPECT_EQ(ReadDescription(Write("ACROSS.WPM", across)).text, "Across page");
 
-    // An entry record across the page end pointing back into the first page.
-    std::string back = file(2, 4088);
-    PutU16(back, 4088, 0xFFFB);
-    PutU16(back, 4090, 2);
-    PutU16(back, 4092, 20);
-    PutU32(back, 4094, 0);
-    entry(back, 4098, 1, 5, 200);
-    text(back, 200, "Near");
-    EXPECT_EQ(ReadDescription(Write("BACK.WPM", back)), "Near");
+        // An entry record across the edge pointing back into the first block.
+        std::string back = file(2, edge - 8);
+        PutU16(back, edge - 8, 0xFFFB);
+        PutU16(back, edge - 6, 2);
+        PutU16(back, edge - 4, 20);
+        PutU32(back, edge - 2, 0);
+        entry(back, edge + 2, 1, 5, 200);
+        text(back, 200, "Near");
+        EXPECT_EQ(ReadDescription(Write("BACK.WPM", back)).text, "Near");
 
-    // A chain that runs off the end of a long file keeps what it found.
-    std::string cut = Truncated(far, 4105);
-    EXPECT_EQ(ReadDescription(Write("CUT.WPM", cut)), "Early");
+        // A chain that runs off the end of a long file keeps what it found;
+        // an entry whose packet lies past the end replaces it with nothing.
+        EXPECT_EQ(ReadDescription(Write("CUT.WPM", Truncated(far, edge + 9))).text, "Early");
+        EXPECT_EQ(ReadDescription(Write("CUT.WPM", Truncated(far, edge + 16))).text, "");
+    }
     EXPECT_FALSE(MacroFile.IsOpen());
+}
+
+// What kind of text the list shows, and a file opened by the caller: read
+// without moving its position and left open.
+TEST_F(ReadDescriptionTest, KindsAndAFileAlreadyOpen) {
+    using Kind = MacroDescription::Kind;
+    MacroBuilder encrypted = WithDescriptions({"Secret"});
+    encrypted.encryptionKey = 1;
+    const struct {
+        std::string path;
+        Kind kind;
+        const char* text;
+    } cases[] = {
+        {Write("DESC.WPM", WithDescriptions({" Kept "}).Build()), Kind::Described, "Kept"},
+        {Write("NONE.WPM", WithDescriptions({}).Build()), Kind::None, ""},
+        {Write("BLANK.WPM", WithDescriptions({"   "}).Build()), Kind::None, ""},
+        {Write("TEXT.WPM", "plain text, long enough for a prefix"), Kind::NotWordPerfect, ""},
+        {Write("ENC.WPM", encrypted.Build()), Kind::Encrypted, "Macro is encrypted"},
+        {DosPath("MISSING.WPM"), Kind::Unreadable, "Unable to retrieve this description"},
+    };
+    for (const auto& c : cases) {
+        const MacroDescription read = ReadDescription(c.path);
+        EXPECT_EQ(read.kind, c.kind) << c.path;
+        EXPECT_EQ(read.text, c.text) << c.path;
+        if (c.kind == Kind::Unreadable) continue;
+
+        dos::File file;
+        ASSERT_EQ(file.Open(c.path, dos::OpenMode::Read), dos::kOk);
+        ASSERT_EQ(file.Seek(3), dos::kOk);
+        const MacroDescription again = ReadDescriptionOf(file, c.path);
+        EXPECT_EQ(again.kind, c.kind) << c.path;
+        EXPECT_EQ(again.text, c.text) << c.path;
+        uint32_t position = 0;
+        EXPECT_EQ(file.Position(position), dos::kOk) << c.path;
+        EXPECT_EQ(position, 3u) << c.path;
+        EXPECT_EQ(file.Close(), dos::kOk) << c.path;
+    }
 }
 
 TEST_F(ReadDescriptionTest, ChainsThatLoopEnd) {
     MacroBuilder loopToFirst = WithDescriptions({"Looped"});
     loopToFirst.indexBlocks = 3;
     loopToFirst.chainLoops = true;
-    EXPECT_EQ(ReadDescription(Write("LOOP.WPM", loopToFirst.Build())), "Looped");
+    EXPECT_EQ(ReadDescription(Write("LOOP.WPM", loopToFirst.Build())).text, "Looped");
 
     // The second block points at itself.
     MacroBuilder two = WithDescriptions({"Self"});
@@ -167,12 +209,12 @@ TEST_F(ReadDescriptionTest, ChainsThatLoopEnd) {
     const size_t second = layout::kFirstBlock + 4 * layout::kRecordSize;
     ASSERT_EQ(GetU16(bytes, second), 0xFFFB);
     PutU32(bytes, second + 6, static_cast<uint32_t>(second));
-    EXPECT_EQ(ReadDescription(Write("SELF.WPM", bytes)), "Self");
+    EXPECT_EQ(ReadDescription(Write("SELF.WPM", bytes)).text, "Self");
 
     // A single block points back at the start of the index area.
     std::string one = WithDescriptions({"One"}).Build();
     PutU32(one, layout::kFirstBlockNext, layout::kFirstBlock);
-    EXPECT_EQ(ReadDescription(Write("ONE.WPM", one)), "One");
+    EXPECT_EQ(ReadDescription(Write("ONE.WPM", one)).text, "One");
     EXPECT_FALSE(MacroFile.IsOpen());
 }
 
@@ -200,7 +242,7 @@ TEST_F(ReadDescriptionTest, AbsurdCountsAndPositionsEndTheWalk) {
         std::string bytes = m.Build();  // packet "Kept" at 56, then the 00 00 end word
         ASSERT_EQ(bytes.size(), 63u);
         c.patch(bytes);
-        EXPECT_EQ(ReadDescription(Write("ODD.WPM", bytes)), c.expected) << c.what;
+        EXPECT_EQ(ReadDescription(Write("ODD.WPM", bytes)).text, c.expected) << c.what;
         EXPECT_FALSE(MacroFile.IsOpen()) << c.what;
     }
 }
@@ -221,7 +263,7 @@ TEST_F(ReadDescriptionTest, TruncatedAtEveryOffset) {
             expected = text.substr(0, std::min(n - packet, text.size()));
             while (!expected.empty() && expected.back() == ' ') expected.pop_back();
         }
-        EXPECT_EQ(ReadDescription(path), expected) << "length " << n;
+        EXPECT_EQ(ReadDescription(path).text, expected) << "length " << n;
 
         InputFileName = path;
         messages.clear();
@@ -252,7 +294,7 @@ TEST_F(ReadDescriptionTest, NoHandleIsLeftOpen) {
 
     const size_t before = OpenDescriptorCount();
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& [path, expected] : files) EXPECT_EQ(ReadDescription(path), expected) << path;
+        for (const auto& [path, expected] : files) EXPECT_EQ(ReadDescription(path).text, expected) << path;
         for (const auto& [path, expected] : files) {
             InputFileName = path;
             LoadMacroImage();

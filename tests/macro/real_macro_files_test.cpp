@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "macro/description.h"
 #include "macro/macro_file.h"
 #include "macro_test_files.h"
 #include "support/sandbox.h"
@@ -51,7 +52,7 @@ TEST_F(RealMacroFilesTest, EveryMacroHasItsDescriptionAndVersion) {
     };
     for (const Case& c : cases) {
         const std::string path = Real(std::string("macros/") + c.name);
-        const std::string description = ReadDescription(path);
+        const std::string description = ReadDescription(path).text;
         if (c.description) {
             EXPECT_EQ(description, *c.description) << c.name;
         }
@@ -85,9 +86,9 @@ TEST_F(RealMacroFilesTest, LargeDocumentLoadsItsFirst65521Bytes) {
 // Documents walk index chains of several blocks and have no description;
 // the printer resource's area at 16 is no index chain at all.
 TEST_F(RealMacroFilesTest, DocumentIndexWalksEnd) {
-    EXPECT_EQ(ReadDescription(Real("documents/FRONT.WP")), "");
-    EXPECT_EQ(ReadDescription(Real("documents/LONG.WP")), "");
-    const std::string printer = ReadDescription(Real("documents/EPFX80LQ.PRS"));
+    EXPECT_EQ(ReadDescription(Real("documents/FRONT.WP")).text, "");
+    EXPECT_EQ(ReadDescription(Real("documents/LONG.WP")).text, "");
+    const std::string printer = ReadDescription(Real("documents/EPFX80LQ.PRS")).text;
     EXPECT_LE(printer.size(), kDescriptionCapacity);
     EXPECT_FALSE(MacroFile.IsOpen());
 }
