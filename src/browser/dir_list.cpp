@@ -194,6 +194,7 @@ void MacroDirList::ResolveDirectoryAndMask() {
         if (haveThere) dos::ChangeDirectory(there);
         if (haveHere) dos::ChangeDirectory(here);
     }
+    spelledDirectory_ = directory;
     listDirectory_ = AsciiUpper(directory);
     if (!listDirectory_.empty() && listDirectory_.back() != '\\') listDirectory_ += '\\';
 
@@ -367,7 +368,7 @@ void MacroDirList::ReadDirectory() {
     std::vector<Listed> listed;
     // A mask of the volume bit alone asks for the volume label, which host
     // drives do not have.
-    uint16_t readError = dir.Open(listDirectory_);
+    uint16_t readError = dir.Open(spelledDirectory_);
     if (readError == dos::kOk) {
         std::vector<dos::DirectoryName> names;
         readError = dir.ReadNames(names);

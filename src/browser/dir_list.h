@@ -173,6 +173,9 @@ private:
     std::vector<Slot> slots_;
     std::string mask_;
     std::string listDirectory_;
+    // ListDirectory with its names as the disk has them (or as typed), which
+    // resolves without looking names up in each directory on the way.
+    std::string spelledDirectory_;
     std::string listMask_;
     uint8_t attrMask_ = kAllEntries;
     bool upperDirs_ = true, upperFiles_ = true;
