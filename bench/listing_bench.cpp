@@ -9,11 +9,9 @@
 #include "bench_macro.h"
 #include "dos/dos.h"
 #include "frame/config.h"
-#include "frame/run_date.h"
 #include "listing/destinations.h"
 #include "listing/list_run.h"
 #include "macro/description.h"
-#include "macro/macro_file.h"
 
 namespace {
 
@@ -36,19 +34,17 @@ std::string MacroFileOf(size_t size) {
 }
 
 void ListMacro(benchmark::State& state, OutputMode mode, bool crossReference) {
-    const std::string path = MacroFileOf(65000);
-    RunDateText = "Sunday, December  5, 1993  9:05 am";
-    config = ConfigRecord{};
-    config.outputMode = mode;
-    config.crossReference = crossReference;
+    ListJob job;
+    job.InputFileName = MacroFileOf(65000);
+    job.runDate = "Sunday, December  5, 1993  9:05 am";
+    job.settings.outputMode = mode;
+    job.settings.crossReference = crossReference;
     ListRunUi ui;
     size_t listed = 0;
     for (auto _ : state) {
         CountingDestination sink;
-        ListRunOptions options;
-        options.redirect = &sink;
-        InputFileName = path;
-        if (ListRun(ui, options) != ListRunResult::Listed) state.SkipWithError("listing failed");
+        job.redirect = &sink;
+        if (!ListRun(job, ui).Printed()) state.SkipWithError("listing failed");
         listed += sink.bytes;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 65000);

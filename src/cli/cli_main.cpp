@@ -10,9 +10,10 @@
 #include "cli/directory_argument.h"
 #include "cli/dir_command.h"
 #include "cli/list_command.h"
+#include "app/fatal_handler.h"
+#include "app/startup.h"
 #include "dos/dos.h"
 #include "frame/program_end.h"
-#include "frame/startup.h"
 
 namespace quillery {
 namespace {

@@ -35,16 +35,24 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
 
     int status = 0;
     for (const std::string& arg : macros) {
-        std::string dosPath;
-        if (CommandLinePath(arg, dosPath) != dos::kOk) {
-            std::fprintf(err, "quillery: %s: path not found\n", arg.c_str());
+        const auto report = [&](const std::string& why) {
+            std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), why.c_str());
             status = 1;
+        };
+        std::string dosPath;
+        if (const uint16_t error = CommandLinePath(arg, dosPath); error != dos::kOk) {
+            report(ErrorReason(error));
             continue;
         }
-        const MacroDescription description = ReadDescription(dosPath);
-        if (description.kind == MacroDescription::Kind::Unreadable) {
-            std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), description.text.c_str());
-            status = 1;
+        dos::File file;
+        if (const uint16_t error = file.Open(dosPath, dos::OpenMode::Read); error != dos::kOk) {
+            report(ErrorReason(error, dosPath));
+            continue;
+        }
+        const MacroDescription description = ReadDescriptionOf(file, dosPath);
+        file.Close();
+        if (description.kind == MacroDescription::Kind::NotWordPerfect) {
+            report("not a WordPerfect file");
             continue;
         }
         const std::string text = ui::Cp437ToUtf8(description.text, ui::ControlBytes::AsGlyphs);

@@ -13,11 +13,8 @@
 #include "frame/run_date.h"
 #include "frame/shell.h"
 #include "listing/destinations.h"
-#include "listing/line_assembly.h"
 #include "listing/list_run.h"
 #include "listing/output_name.h"
-#include "macro/macro_file.h"
-#include "macro/macro_messages.h"
 
 namespace quillery {
 
@@ -136,28 +133,8 @@ void Apply(const ListOptions& o) {
 }
 
 // No screen: the headless defaults, so an existing output file is left alone
-// and reported; a printer failure is reported on the error stream.
-class HeadlessRunUi final : public ListRunUi {
-public:
-    explicit HeadlessRunUi(std::FILE* err) : err_(err) {}
-
-    void PrinterFailed(std::string_view message) override {
-        std::fprintf(err_, "quillery: %s: %.*s\n", current.c_str(), static_cast<int>(message.size()),
-                     message.data());
-        printerReported = true;
-    }
-
-    std::string current;  // the macro being listed, as given
-    bool printerReported = false;
-
-private:
-    std::FILE* err_;
-};
-
-bool SameHostFile(const std::string& a, const std::string& b) {
-    std::string hostA, hostB;
-    return dos::ToHostPath(a, hostA) == dos::kOk && dos::ToHostPath(b, hostB) == dos::kOk && hostA == hostB;
-}
+// and reported; a printer failure is reported from the run's result.
+class HeadlessRunUi final : public ListRunUi {};
 
 // The macro's DOS path with its file name in capitals, as the directory list
 // hands entries to the Print command.
@@ -175,6 +152,11 @@ std::string MacroPath(const std::string& dosPath) {
 uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
     if (arg.find('/') != std::string::npos) return dos::FromHostPath(arg, dosPath);
     return dos::ExpandPath(arg, dosPath);
+}
+
+std::string ErrorReason(uint16_t error, const std::string& dosPath) {
+    if (!dosPath.empty() && dos::IsDirectory(dosPath)) return "is a directory";
+    return std::string(dos::ErrorText(error)) + " (" + std::to_string(error) + ")";
 }
 
 int RunListCommand(const std::vector<std::string>& args) { return RunListCommand(args, stdout, stderr); }
@@ -200,6 +182,10 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
         config.outputMode = OutputMode::WPDoc;
     }
     Apply(options);
+    if (options.utf8 && config.outputMode != OutputMode::DosText) {
+        std::fprintf(err, "quillery list: --utf8 needs --mode=text\n");
+        return 2;
+    }
     const bool clipboard =
         config.outputMode == OutputMode::ClipboardAppend || config.outputMode == OutputMode::ClipboardSave;
     if (clipboard && !ShellPresent() && !options.toStdout) {
@@ -214,54 +200,63 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
         }
         config.outputDirectory = dos::AddBackslash(directory);
     }
-    RunDateText = BuildRunDateText(ProgramNow());
 
-    HeadlessRunUi ui(err);
-    MacroMessageHandler previous = SetMacroMessageHandler([&](const std::string& text) {
-        std::fprintf(err, "quillery: %s: %s\n", ui.current.c_str(), text.c_str());
-    });
+    HeadlessRunUi ui;
     StreamDestination stream(out);
-    ListRunOptions runOptions;
-    runOptions.utf8Text = options.utf8;
-    if (options.toStdout) runOptions.redirect = &stream;
+    // One command lists all its macros as one Print command does: the first
+    // Clipboard Save block of the command replaces the clipboard.
+    ShellClipboardDestination shellClipboard;
+    ListJob job;
+    job.settings = config;
+    job.runDate = BuildRunDateText(ProgramNow());
+    job.utf8Text = options.utf8;
+    job.clipboard = &shellClipboard;
+    if (options.toStdout) job.redirect = &stream;
 
-    // One command lists all its macros as one Print command does.
-    PrintedCount = 0;
-    CancelRequest = 0;
-    Listing().SetClipboardFirstSave(true);
     int status = 0;
     for (const std::string& arg : options.macros) {
-        ui.current = arg;
-        ui.printerReported = false;
+        const auto report = [&](const std::string& why) {
+            // Listings already made come out before the message about the next.
+            stream.Flush();
+            std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), why.c_str());
+            status = 1;
+        };
         std::string dosPath;
-        if (CommandLinePath(arg, dosPath) != dos::kOk) {
-            std::fprintf(err, "quillery: %s: path not found\n", arg.c_str());
-            status = 1;
+        if (const uint16_t pathError = CommandLinePath(arg, dosPath); pathError != dos::kOk) {
+            report(ErrorReason(pathError));
             continue;
         }
-        InputFileName = MacroPath(dosPath);
-        OutputFileName = ListingOutputName(InputFileName, config.outputDirectory);
-        if (IsFileMode(config.outputMode) && !options.toStdout && SameHostFile(InputFileName, OutputFileName)) {
-            std::fprintf(err, "quillery: %s: the listing would replace the macro itself; skipped\n", arg.c_str());
-            status = 1;
-            continue;
+        job.InputFileName = MacroPath(dosPath);
+        job.OutputFileName = ListingOutputName(job.InputFileName, config.outputDirectory);
+        const ListRunOutcome outcome = ListRun(job, ui);
+        switch (outcome.result) {
+            case ListRunResult::Listed:
+            case ListRunResult::Cancelled:
+                break;
+            case ListRunResult::Declined:
+                report(outcome.OutputFileName + " exists; skipped (--force replaces it)");
+                break;
+            case ListRunResult::LoadFailed:
+                report(outcome.error == dos::kOk ? std::string("not a WordPerfect file")
+                                                 : ErrorReason(outcome.error, dosPath));
+                break;
+            case ListRunResult::SameFile:
+                report("the listing " + outcome.OutputFileName + " is the macro itself; skipped");
+                break;
+            case ListRunResult::OutputFailed:
+                report((clipboard ? std::string("cannot write to the Shell clipboard")
+                                  : "cannot write the listing " + outcome.OutputFileName) +
+                       ": " + ErrorReason(outcome.error, clipboard ? std::string() : outcome.OutputFileName));
+                break;
+            case ListRunResult::PrinterFailed:
+                report(outcome.message);
+                break;
         }
-        const ListRunResult result = ListRun(ui, runOptions);
-        if (result == ListRunResult::Declined) {
-            std::fprintf(err, "quillery: %s: %s exists; skipped (--force replaces it)\n", arg.c_str(),
-                         OutputFileName.c_str());
-        }
-        if (result == ListRunResult::PrinterFailed && !ui.printerReported) {
-            std::fprintf(err, "quillery: %s: the printer reported a failure\n", arg.c_str());
-        }
-        if (result != ListRunResult::Listed) status = 1;
     }
-    std::fflush(out);
-    if (stream.Failed() || std::ferror(out)) {
+    if (stream.Flush() != dos::kOk || stream.Failed() || std::ferror(out)) {
         std::fprintf(err, "quillery list: writing to standard output failed\n");
         status = 1;
     }
-    SetMacroMessageHandler(previous);
     return status;
 }
 

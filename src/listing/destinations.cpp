@@ -8,6 +8,13 @@
 
 namespace quillery {
 
+namespace {
+
+// The stream destination writes in blocks of this size.
+constexpr size_t kStreamBlock = size_t{1} << 17;
+
+}  // namespace
+
 void RunDestination::PrinterText(std::string_view text) {
     // The printer object's write status is not examined by the listing.
     if (printer_.IsOpen()) printer_.WriteText(text);
@@ -15,22 +22,32 @@ void RunDestination::PrinterText(std::string_view text) {
 
 uint16_t RunDestination::FileWrite(const uint8_t* data, size_t count) {
     if (!file_.IsOpen()) return dos::kInvalidHandle;
-    size_t put = 0;
-    const uint16_t error = file_.Write(data, count, put);
-    if (error != dos::kOk) return error;
-    return put == count ? dos::kOk : dos::kDiskFull;
+    return file_.Write(data, count);
 }
 
-void RunDestination::ClipboardSave(const uint8_t* data, uint16_t count) {
-    quillery::ClipboardSave(data, count);
+uint16_t RunDestination::ClipboardSave(const uint8_t* data, uint16_t count) {
+    return clipboard_ != nullptr ? clipboard_->ClipboardSave(data, count) : uint16_t{dos::kInvalidHandle};
 }
 
-void RunDestination::ClipboardAppend(const uint8_t* data, uint16_t count) {
-    quillery::ClipboardAppend(data, count);
+uint16_t RunDestination::ClipboardAppend(const uint8_t* data, uint16_t count) {
+    return clipboard_ != nullptr ? clipboard_->ClipboardAppend(data, count) : uint16_t{dos::kInvalidHandle};
 }
 
-uint16_t StreamDestination::Write(const void* data, size_t count) {
+uint16_t ShellClipboardDestination::FileWrite(const uint8_t*, size_t) { return dos::kInvalidHandle; }
+
+uint16_t ShellClipboardDestination::ClipboardSave(const uint8_t* data, uint16_t count) {
+    if (!firstSave_) return quillery::ClipboardAppend(data, count);
+    firstSave_ = false;
+    return quillery::ClipboardSave(data, count);
+}
+
+uint16_t ShellClipboardDestination::ClipboardAppend(const uint8_t* data, uint16_t count) {
+    return quillery::ClipboardAppend(data, count);
+}
+
+uint16_t StreamDestination::WriteThrough(const void* data, size_t count) {
     if (count == 0) return dos::kOk;
+    errno = 0;
     if (std::fwrite(data, 1, count, stream_) != count) {
         failed_ = true;
         const uint16_t error = errno != 0 ? dos::DosErrorFromErrno(errno) : uint16_t{dos::kOk};
@@ -39,13 +56,37 @@ uint16_t StreamDestination::Write(const void* data, size_t count) {
     return dos::kOk;
 }
 
+uint16_t StreamDestination::Write(const void* data, size_t count) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (pending_.size() + count <= kStreamBlock) {
+        if (pending_.capacity() < kStreamBlock) pending_.reserve(kStreamBlock);
+        pending_.insert(pending_.end(), bytes, bytes + count);
+        return dos::kOk;
+    }
+    const uint16_t error = Flush();
+    if (error != dos::kOk) return error;
+    if (count >= kStreamBlock) return WriteThrough(bytes, count);
+    pending_.insert(pending_.end(), bytes, bytes + count);
+    return dos::kOk;
+}
+
+uint16_t StreamDestination::Flush() {
+    uint16_t error = WriteThrough(pending_.data(), pending_.size());
+    pending_.clear();
+    if (error == dos::kOk && std::fflush(stream_) != 0) {
+        failed_ = true;
+        error = errno != 0 ? dos::DosErrorFromErrno(errno) : uint16_t{dos::kGeneralFailure};
+    }
+    return error;
+}
+
 void StreamDestination::PrinterText(std::string_view text) { Write(text.data(), text.size()); }
 
 uint16_t StreamDestination::FileWrite(const uint8_t* data, size_t count) { return Write(data, count); }
 
-void StreamDestination::ClipboardSave(const uint8_t* data, uint16_t count) { Write(data, count); }
+uint16_t StreamDestination::ClipboardSave(const uint8_t* data, uint16_t count) { return Write(data, count); }
 
-void StreamDestination::ClipboardAppend(const uint8_t* data, uint16_t count) { Write(data, count); }
+uint16_t StreamDestination::ClipboardAppend(const uint8_t* data, uint16_t count) { return Write(data, count); }
 
 void Utf8Destination::PrinterText(std::string_view text) { inner_.PrinterText(ui::Cp437ToUtf8(text)); }
 
@@ -54,10 +95,12 @@ uint16_t Utf8Destination::FileWrite(const uint8_t* data, size_t count) {
     return inner_.FileWrite(reinterpret_cast<const uint8_t*>(scratch_.data()), scratch_.size());
 }
 
-void Utf8Destination::ClipboardSave(const uint8_t* data, uint16_t count) { inner_.ClipboardSave(data, count); }
+uint16_t Utf8Destination::ClipboardSave(const uint8_t* data, uint16_t count) {
+    return inner_.ClipboardSave(data, count);
+}
 
-void Utf8Destination::ClipboardAppend(const uint8_t* data, uint16_t count) {
-    inner_.ClipboardAppend(data, count);
+uint16_t Utf8Destination::ClipboardAppend(const uint8_t* data, uint16_t count) {
+    return inner_.ClipboardAppend(data, count);
 }
 
 }  // namespace quillery

@@ -1,51 +1,80 @@
-// The listing destinations: the run's own (output file, printer device, Shell
-// clipboard), a stream that takes every byte (headless --stdout), a counter
-// that only counts them (benchmarks, fuzzing), and a transcoder from code page 437 to UTF-8 in front of another destination.
+// The listing destinations: the run's own (output file, printer device, and
+// the clipboard destination its caller hands in), the Shell clipboard of one
+// Print command, a stream that takes every byte (headless --stdout), a
+// counter that only counts them (benchmarks, fuzzing), and a transcoder from
+// code page 437 to UTF-8 in front of another destination.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dos/dos.h"
+#include "dos/replacing_write.h"
 #include "listing/listing_destination.h"
 #include "ui/printer.h"
 
 namespace quillery {
 
-// Printer text goes to the printer device, file blocks to the output file,
-// clipboard blocks to the WordPerfect Shell. A device or file that is not
-// open takes nothing.
+// Printer text goes to the printer device, file blocks to the output file
+// being written, clipboard blocks to the clipboard destination. A device or
+// file that is not open, or a missing clipboard, takes nothing.
 class RunDestination final : public ListingDestination {
 public:
-    RunDestination(dos::File& file, ui::PrinterDevice& printer) : file_(file), printer_(printer) {}
+    RunDestination(dos::ReplacingWrite& file, ui::PrinterDevice& printer, ListingDestination* clipboard)
+        : file_(file), printer_(printer), clipboard_(clipboard) {}
 
     void PrinterText(std::string_view text) override;
     uint16_t FileWrite(const uint8_t* data, size_t count) override;
-    void ClipboardSave(const uint8_t* data, uint16_t count) override;
-    void ClipboardAppend(const uint8_t* data, uint16_t count) override;
+    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override;
+    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override;
 
 private:
-    dos::File& file_;
+    dos::ReplacingWrite& file_;
     ui::PrinterDevice& printer_;
+    ListingDestination* clipboard_;
+};
+
+// The WordPerfect Shell clipboard as one Print command (or one headless list
+// command) fills it: the first Clipboard Save block replaces what it held,
+// every later block, of that listing or the next, is added. Made by the
+// command and handed to each of its listing runs.
+class ShellClipboardDestination final : public ListingDestination {
+public:
+    void PrinterText(std::string_view) override {}
+    uint16_t FileWrite(const uint8_t*, size_t) override;
+    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override;
+    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override;
+
+private:
+    bool firstSave_ = true;
 };
 
 // Every byte, whatever operation it comes through, is written to a stdio
-// stream in order. A failed write is returned by FileWrite and remembered.
+// stream in order, collected into large blocks first. A failed write is
+// returned by the call that made it and remembered.
 class StreamDestination final : public ListingDestination {
 public:
     explicit StreamDestination(std::FILE* stream) : stream_(stream) {}
+    StreamDestination(const StreamDestination&) = delete;
+    StreamDestination& operator=(const StreamDestination&) = delete;
+    ~StreamDestination() override { Flush(); }
 
     void PrinterText(std::string_view text) override;
     uint16_t FileWrite(const uint8_t* data, size_t count) override;
-    void ClipboardSave(const uint8_t* data, uint16_t count) override;
-    void ClipboardAppend(const uint8_t* data, uint16_t count) override;
+    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override;
+    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override;
+    // Writes what is collected and flushes the stream; 0 or the DOS error.
+    uint16_t Flush();
     // True once any write has failed.
     bool Failed() const { return failed_; }
 
 private:
     uint16_t Write(const void* data, size_t count);
+    uint16_t WriteThrough(const void* data, size_t count);
 
     std::FILE* stream_;
+    std::vector<uint8_t> pending_;
     bool failed_ = false;
 };
 
@@ -57,8 +86,14 @@ public:
         bytes += count;
         return 0;
     }
-    void ClipboardSave(const uint8_t*, uint16_t count) override { bytes += count; }
-    void ClipboardAppend(const uint8_t*, uint16_t count) override { bytes += count; }
+    uint16_t ClipboardSave(const uint8_t*, uint16_t count) override {
+        bytes += count;
+        return 0;
+    }
+    uint16_t ClipboardAppend(const uint8_t*, uint16_t count) override {
+        bytes += count;
+        return 0;
+    }
 
     size_t bytes = 0;
 };
@@ -72,8 +107,8 @@ public:
 
     void PrinterText(std::string_view text) override;
     uint16_t FileWrite(const uint8_t* data, size_t count) override;
-    void ClipboardSave(const uint8_t* data, uint16_t count) override;
-    void ClipboardAppend(const uint8_t* data, uint16_t count) override;
+    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override;
+    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override;
 
 private:
     ListingDestination& inner_;

@@ -95,16 +95,9 @@ uint16_t LineAssembly::WriteBlock(const uint8_t* data, uint16_t count) {
     if (destination_ == nullptr) return 0;
     switch (mode_) {
         case OutputMode::ClipboardSave:
-            if (clipboardFirstSave_) {
-                destination_->ClipboardSave(data, count);
-                clipboardFirstSave_ = false;
-            } else {
-                destination_->ClipboardAppend(data, count);
-            }
-            return 0;
+            return destination_->ClipboardSave(data, count);
         case OutputMode::ClipboardAppend:
-            destination_->ClipboardAppend(data, count);
-            return 0;
+            return destination_->ClipboardAppend(data, count);
         case OutputMode::Printer:
             return 0;
         case OutputMode::DosText:
@@ -175,6 +168,20 @@ void LineAssembly::FlushIfLong() {
     if (line_.length > kLongLine) FlushLine();
 }
 
+// Byte by byte, a full line is flushed before the byte and a line longer than
+// 200 bytes after it; so whole pieces are copied up to the 201st byte.
+void LineAssembly::AppendCharacters(const uint8_t* chars, size_t count) {
+    while (count > 0) {
+        if (line_.Room() == 0) FlushLine();
+        const size_t take = line_.length > kLongLine ? 1 : std::min<size_t>(count, kLongLine + 1 - line_.length);
+        std::memcpy(line_.bytes.data() + line_.length, chars, take);
+        line_.length = static_cast<uint8_t>(line_.length + take);
+        chars += take;
+        count -= take;
+        if (line_.length > kLongLine) FlushLine();
+    }
+}
+
 void LineAssembly::EndListingLine() {
     if (ui_ != nullptr) {
         ui_->ShowField(kLineNumberRow, NumberText(static_cast<uint16_t>(listingLineNumber_)));
@@ -201,12 +208,7 @@ void LineAssembly::ViewerLineEnd() {
 }
 
 void LineAssembly::XrefAdd(std::string_view name, char kind, uint16_t line) {
-    quillery::XrefAdd(name, kind, line);
-}
-
-LineAssembly& Listing() {
-    static LineAssembly listing;
-    return listing;
+    if (xref_ != nullptr) xref_->Add(name, static_cast<uint8_t>(kind), line);
 }
 
 }  // namespace quillery

@@ -1,6 +1,7 @@
 // Listing line assembly and page layout: the listing line (LineBuffer), the
 // output block (OutputBuffer), line ends, line numbers and page headers. It is
 // the decoder's sink for listings and hands finished text to a destination.
+// Each listing run has its own.
 #pragma once
 
 #include <array>
@@ -52,6 +53,8 @@ std::string PadRight(std::string_view text, size_t width);
 // The line-number prefix: the number in five columns, a bar and two blanks.
 std::string LineNumberPrefix(int32_t line);
 
+class XrefTree;
+
 class LineAssembly final : public DecodeSink {
 public:
     LineAssembly();
@@ -64,6 +67,8 @@ public:
     void SetDestination(ListingDestination* destination) { destination_ = destination; }
     // The progress screen for the line number field; none shows nothing.
     void SetUi(ListRunUi* ui) { ui_ = ui; }
+    // The cross-reference that captured names go to; none drops them.
+    void SetCrossReference(XrefTree* xref) { xref_ = xref; }
     // The macro file name (without directory) and the run date of page headers.
     void SetHeaderTexts(std::string_view macroName, std::string_view runDate);
 
@@ -80,10 +85,10 @@ public:
     // OutputBuffer, written out once it holds more than 64000 bytes).
     void FlushLine();
     // Hands the OutputCount bytes of OutputBuffer to the destination. Returns
-    // the file write's DOS error (0 in the other modes) and keeps the first
-    // error for TakeWriteError.
+    // the write's DOS error (0 in Printer mode) and keeps the first error for
+    // TakeWriteError.
     uint16_t WriteOutputBlock();
-    // The first error of a file block write since the last call, then 0.
+    // The first error of a block write since the last call, then 0.
     uint16_t TakeWriteError();
     // Writes a page header (text modes only).
     void PageHeader();
@@ -93,13 +98,12 @@ public:
 
     int32_t PageLineCount() const { return pageLineCount_; }
     uint16_t PageNumber() const { return pageNumber_; }
-    bool ClipboardFirstSave() const { return clipboardFirstSave_; }
-    void SetClipboardFirstSave(bool on) { clipboardFirstSave_ = on; }
 
     // DecodeSink: the listing line and its counters.
     void AppendText(std::string_view text) override;
     void AppendByte(uint8_t b) override;
     void FlushIfLong() override;
+    void AppendCharacters(const uint8_t* chars, size_t count) override;
     void EndListingLine() override;
     void ViewerLineEnd() override;
     void ClearLine() override { line_.Clear(); }
@@ -107,7 +111,7 @@ public:
     void SetTabStopIndex(uint16_t index) override { tabStopIndex_ = index; }
     int32_t ListingLineNumber() const override { return listingLineNumber_; }
     void SetListingLineNumber(int32_t line) override { listingLineNumber_ = line; }
-    // Forwards to the cross-reference of the program (XrefAdd).
+    // Adds the name to the cross-reference, when there is one.
     void XrefAdd(std::string_view name, char kind, uint16_t line) override;
 
     // Line end of the current mode: CR LF in the text modes, LF otherwise.
@@ -120,6 +124,7 @@ private:
     bool lineNumbers_ = false;
     ListingDestination* destination_ = nullptr;
     ListRunUi* ui_ = nullptr;
+    XrefTree* xref_ = nullptr;
     std::string headerName_;
     std::string runDate_;
 
@@ -132,10 +137,6 @@ private:
     int32_t pageLineCount_ = 0;
     uint16_t pageNumber_ = 1;
     uint16_t tabStopIndex_ = 1;
-    bool clipboardFirstSave_ = true;
 };
-
-// The one listing line of the program, shared by the listing runs.
-LineAssembly& Listing();
 
 }  // namespace quillery

@@ -1,26 +1,21 @@
 // The listing run.
 #include "listing/list_run.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
-#include "dos/fatal.h"
+#include "dos/replacing_write.h"
 #include "frame/dialogs.h"
-#include "frame/run_date.h"
 #include "listing/destinations.h"
 #include "listing/line_assembly.h"
 #include "listing/wp_document.h"
 #include "listing/xref.h"
 #include "macro/decoder.h"
-#include "macro/macro_file.h"
+#include "macro/macro_image.h"
 #include "ui/printer.h"
 
 namespace quillery {
-
-std::string OutputFileName;
-uint16_t CancelRequest = 0;
-uint16_t PrintedCount = 0;
 
 namespace {
 
@@ -28,41 +23,44 @@ constexpr size_t kProgressPathWidth = 66;
 constexpr size_t kProgressTypeWidth = 10;
 constexpr uint8_t kFormFeed = 12;
 
-void FatalIfError(uint16_t error, const char* what) {
-    if (error != dos::kOk) dos::FatalError(std::string(what) + OutputFileName, error);
-}
-
 // True when the output may be written: the name does not exist, the user
 // agreed to replace it, or gave a new name that does not exist.
-bool CheckOverwrite(ListRunUi& ui) {
-    while (config.verifyOverwrite && dos::FileExists(OutputFileName)) {
-        const std::string prompt =
-            std::string{kHi1} + "Replace " + kHi2 + OutputFileName + kHi2 + "? " + kHi1;
+bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, std::string& outputFileName) {
+    while (settings.verifyOverwrite && dos::FileExists(outputFileName)) {
+        const std::string prompt = std::string{kHi1} + "Replace " + kHi2 + outputFileName + kHi2 + "? " + kHi1;
         if (ui.AskYesNo(prompt)) return true;
-        std::string name = OutputFileName;
+        std::string name = outputFileName;
         if (!ui.ReadPromptLine("New file name = ", kOutputNameLength, name) || name.empty()) return false;
-        OutputFileName = name;
+        outputFileName = name;
     }
     return true;
 }
 
-void ShowProgress(ListRunUi& ui) {
-    ui.ShowField(kProgressInputRow, PadRight(InputFileName, kProgressPathWidth));
-    ui.ShowField(kProgressOutputRow, PadRight(OutputFileName, kProgressPathWidth));
-    ui.ShowField(kProgressTypeRow, PadRight(VersionText(), kProgressTypeWidth));
+// The progress fields before the macro is loaded; its type is not known yet.
+void ShowProgress(ListRunUi& ui, const ListJob& job, const std::string& outputFileName) {
+    ui.ShowField(kProgressInputRow, PadRight(job.InputFileName, kProgressPathWidth));
+    ui.ShowField(kProgressOutputRow, PadRight(outputFileName, kProgressPathWidth));
+    ui.ShowField(kProgressTypeRow, std::string(kProgressTypeWidth, ' '));
     ui.ShowStatusLine();
-    ui.ShowField(kProgressModeRow, ModeName(config.outputMode));
+    ui.ShowField(kProgressModeRow, ModeName(job.settings.outputMode));
     ui.ShowField(kProgressLineRow, "      ");
 }
 
-DecodeOptions OptionsFromConfig() {
+DecodeOptions OptionsOf(const ConfigRecord& settings) {
     DecodeOptions options;
-    options.wordPerfectMode = !IsTextMode(config.outputMode);
-    options.boldCommands = config.boldCommands;
-    options.dotForSpace = config.dotForSpace;
-    options.genuineTabs = config.genuineTabs;
-    options.crossReference = config.crossReference;
+    options.wordPerfectMode = !IsTextMode(settings.outputMode);
+    options.boldCommands = settings.boldCommands;
+    options.dotForSpace = settings.dotForSpace;
+    options.genuineTabs = settings.genuineTabs;
+    options.crossReference = settings.crossReference;
     return options;
+}
+
+ListRunOutcome Failed(ListRunOutcome outcome, ListRunResult result, std::string message, uint16_t error = 0) {
+    outcome.result = result;
+    outcome.message = std::move(message);
+    outcome.error = error;
+    return outcome;
 }
 
 }  // namespace
@@ -79,105 +77,117 @@ std::string_view ModeName(OutputMode mode) {
     return "                ";
 }
 
-ListRunResult ListRun(ListRunUi& ui, const ListRunOptions& options) {
-    const OutputMode mode = config.outputMode;
-    const bool redirected = options.redirect != nullptr;
+ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
+    const ConfigRecord& settings = job.settings;
+    const OutputMode mode = settings.outputMode;
+    const bool redirected = job.redirect != nullptr;
     const bool fileMode = IsFileMode(mode) && !redirected;
     const bool printerMode = mode == OutputMode::Printer;
+    const bool clipboardMode = mode == OutputMode::ClipboardSave || mode == OutputMode::ClipboardAppend;
     const bool document = mode == OutputMode::WPDoc || mode == OutputMode::Presentation;
 
-    if (fileMode && !CheckOverwrite(ui)) return ListRunResult::Declined;
+    ListRunOutcome outcome;
+    outcome.OutputFileName = job.OutputFileName;
+    std::string& outputFileName = outcome.OutputFileName;
+    if (fileMode && !CheckOverwrite(ui, settings, outputFileName)) {
+        outcome.result = ListRunResult::Declined;
+        return outcome;
+    }
+    if (fileMode && dos::SameFile(job.InputFileName, outputFileName)) {
+        return Failed(std::move(outcome), ListRunResult::SameFile,
+                      "The listing " + outputFileName + " would replace the macro " + job.InputFileName);
+    }
 
+    // Everything the run opens is closed by scope on every way out: the
+    // printer by its destructor, an unfinished listing file by abandoning it.
     ui::PrinterDevice printer;
     if (printerMode && !redirected) {
         const uint16_t status = printer.Open();
         if (status != 0) {
             // Nothing may be sent to a printer that did not open: the file is skipped.
-            ui.PrinterFailed("Failed to init printer. Status = " + NumberText(status));
-            return ListRunResult::PrinterFailed;
+            const std::string message = "Failed to init printer. Status = " + NumberText(status);
+            ui.PrinterFailed(message);
+            return Failed(std::move(outcome), ListRunResult::PrinterFailed, message);
         }
     }
 
-    ShowProgress(ui);
-    if (!LoadMacroImage()) {
-        if (printer.IsOpen()) printer.Close();
-        return ListRunResult::LoadFailed;
+    ShowProgress(ui, job, outputFileName);
+    LoadedMacro loaded = LoadMacroImage(job.InputFileName);
+    if (!loaded.image) return Failed(std::move(outcome), ListRunResult::LoadFailed, loaded.failure, loaded.error);
+    MacroImage& image = *loaded.image;
+    ui.ShowField(kProgressTypeRow, PadRight(VersionText(image), kProgressTypeWidth));
+    const std::string macroName = dos::FileNamePart(job.InputFileName);
+
+    dos::ReplacingWrite outputFile;
+    if (fileMode) {
+        const uint16_t error = outputFile.Begin(outputFileName, dos::LinkAtTarget::Replace);
+        if (error != dos::kOk)
+            return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error creating " + outputFileName, error);
     }
-    ui.ShowField(kProgressTypeRow, PadRight(VersionText(), kProgressTypeWidth));
-    const std::string macroName = dos::FileNamePart(InputFileName);
-    if (document) InputFileName = PadRight(macroName, kDocNameLength);
+    RunDestination runDestination(outputFile, printer, job.clipboard);
+    ListingDestination* destination = redirected ? job.redirect : &runDestination;
+    std::optional<Utf8Destination> utf8;
+    if (job.utf8Text && mode == OutputMode::DosText) destination = &utf8.emplace(*destination);
 
-    dos::File outputFile;
-    if (fileMode) FatalIfError(outputFile.Create(OutputFileName), "Error creating ");
-    RunDestination runDestination(outputFile, printer);
-    ListingDestination* destination = redirected ? options.redirect : &runDestination;
-    Utf8Destination utf8(*destination);
-    if (options.utf8Text && mode == OutputMode::DosText) destination = &utf8;
-
-    LineAssembly& line = Listing();
-    line.Configure(mode, config.lineNumbers);
+    LineAssembly line;
+    line.Configure(mode, settings.lineNumbers);
     line.SetDestination(destination);
     line.SetUi(&ui);
-    line.SetHeaderTexts(macroName, RunDateText);
-    line.TakeWriteError();
+    line.SetHeaderTexts(macroName, job.runDate);
     if (!printerMode) line.ObtainOutputBuffer();
 
+    uint16_t writeError = dos::kOk;
     if (document) {
-        const DocumentSettings settings{mode, config.tabSet, config.headerFontSize, config.lineNumbers};
-        const uint16_t error = WriteDocumentStart(*destination, settings, InputFileName);
-        // A redirected listing has no output file; its stream reports its own failure.
-        if (fileMode) FatalIfError(error, "Error writing ");
+        const DocumentSettings documentSettings{mode, settings.tabSet, settings.headerFontSize, settings.lineNumbers};
+        writeError = WriteDocumentStart(*destination, documentSettings, PadRight(macroName, kDocNameLength));
     }
-    if (config.crossReference) {
-        XrefBegin();
-        ResetVariableCapture();
-    }
-    if (config.lineNumbers && IsTextMode(mode)) line.PageHeader();
+    XrefTree xref;
+    if (settings.crossReference) line.SetCrossReference(&xref);
+    if (settings.lineNumbers && IsTextMode(mode)) line.PageHeader();
 
-    SetDecodeTarget(&line, OptionsFromConfig());
-    const size_t end = std::min<size_t>(MacroImage.size, MacroImage.bytes.size());
-    while (MacroImage.position + size_t{2} <= end) {
-        if (ui.KeyWaiting()) ui.CancelPrompt();
-        if (CancelRequest != 0) break;
-        const uint8_t code = MacroImage.bytes[MacroImage.position];
-        const uint8_t wordClass = MacroImage.bytes[MacroImage.position + 1u];
-        MacroImage.position = static_cast<uint16_t>(MacroImage.position + 2);
-        DecodeWord(code, wordClass);
-    }
-    SetDecodeTarget(nullptr, {});
+    MacroDecoder decoder(line, OptionsOf(settings), image.prefixInfo.productType);
+    const bool watch = ui.WatchesKeyboard();
+    CancelRequest cancel = CancelRequest::None;
+    DecodeImage(
+        decoder, image, !watch,
+        [&] {
+            if (watch && ui.KeyWaiting()) cancel = ui.CancelPrompt();
+            return cancel == CancelRequest::None;
+        },
+        [] { return false; });
 
-    const bool cancelled = CancelRequest != 0;
+    const bool cancelled = cancel != CancelRequest::None;
     if (!cancelled) {
-        if (config.crossReference) {
-            XrefReport(line);
+        if (settings.crossReference) {
+            XrefReport(line, xref);
         } else if (IsTextMode(mode)) {
             line.AppendByte(kFormFeed);
             line.FlushLine();
         }
     }
     line.ResetAfterRun();
-    if (!printerMode) {
-        line.WriteOutputBlock();
-        // Errors of the earlier block writes surface here, with the last one.
-        const uint16_t writeError = line.TakeWriteError();
-        if (fileMode) FatalIfError(writeError, "Error writing ");
-    }
-    line.ReleaseOutputBuffer();
-    line.SetDestination(nullptr);
-    line.SetUi(nullptr);
-    ReleaseMacroImage();
-
-    if (fileMode) FatalIfError(outputFile.Close(), "Error closing ");
-    if (cancelled && fileMode) FatalIfError(dos::EraseFile(OutputFileName), "Error deleting ");
-    if (config.crossReference) XrefEnd();
+    if (!printerMode) line.WriteOutputBlock();
+    // Errors of the earlier block writes surface here, with the last one.
+    if (const uint16_t error = line.TakeWriteError(); writeError == dos::kOk) writeError = error;
+    // A redirected listing's stream reports its own failure to its caller.
+    if (redirected) writeError = dos::kOk;
 
     // A printer command that failed (a print queue refusing the job) must not
-    // pass for a printed listing, so the printer is closed before counting.
+    // pass for a printed listing, so the printer is closed before the result.
     const bool printerFailed = printer.IsOpen() && printer.Close() != 0;
-    if (cancelled) return ListRunResult::Cancelled;
-    if (printerFailed) return ListRunResult::PrinterFailed;
-    ++PrintedCount;
-    return ListRunResult::Listed;
+    if (cancelled) {
+        outputFile.Abandon();
+        outcome.result = ListRunResult::Cancelled;
+        outcome.cancel = cancel;
+        return outcome;
+    }
+    if (fileMode && writeError == dos::kOk) writeError = outputFile.Commit();
+    if (writeError != dos::kOk) {
+        const std::string where = clipboardMode ? std::string("the Shell clipboard") : outputFileName;
+        return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error writing " + where, writeError);
+    }
+    if (printerFailed) return Failed(std::move(outcome), ListRunResult::PrinterFailed, "The printer reported a failure");
+    return outcome;
 }
 
 }  // namespace quillery

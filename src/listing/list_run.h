@@ -1,6 +1,7 @@
 // The listing run: one macro file turned into one listing and delivered to
 // the destination chosen by outputMode (a DOS text file, a WordPerfect
 // document, a presentation document, the Shell clipboard or the printer).
+// A run is a job in and a result out: it shares nothing with other runs.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +13,6 @@
 #include "listing/listing_destination.h"
 
 namespace quillery {
-
-// The path of the output file; set by the caller before each run, changed
-// when the user types a new name at the overwrite check.
-extern std::string OutputFileName;
-// 0 none, 1 cancel the current file, 2 cancel all files; set by CancelPrompt.
-extern uint16_t CancelRequest;
-// Files whose run ended without cancel in the current Print command.
-extern uint16_t PrintedCount;
 
 constexpr int kProgressInputRow = 5;
 constexpr int kProgressOutputRow = 6;
@@ -36,27 +29,57 @@ constexpr bool IsFileMode(OutputMode mode) {
 // The 16-character name of the "Print Mode:" field.
 std::string_view ModeName(OutputMode mode);
 
-enum class ListRunResult : uint8_t {
-    Listed,         // the listing is complete at its destination
-    Declined,       // the output file exists and no other name was given
-    LoadFailed,     // the macro could not be loaded (the macro layer reported it)
-    PrinterFailed,  // the printer did not open, or reported a failure when closed
-    Cancelled,      // the user cancelled; a partial output file was deleted
-};
-
-struct ListRunOptions {
-    // When set, every byte of the listing goes here instead: no output file is
-    // checked, created or deleted, and no printer is opened.
+// One listing to make.
+struct ListJob {
+    // The full DOS path of the macro.
+    std::string InputFileName;
+    // The path of the listing file in the file modes; only shown otherwise.
+    std::string OutputFileName;
+    // The settings of this run (outputMode, verifyOverwrite, lineNumbers,
+    // boldCommands, dotForSpace, genuineTabs, crossReference, tabSet,
+    // headerFontSize).
+    ConfigRecord settings;
+    // The date and time of the page headers.
+    std::string runDate;
+    // The Shell clipboard, for the clipboard modes; made by the caller, one
+    // for all runs of a command (it knows which block is a command's first).
+    ListingDestination* clipboard = nullptr;
+    // When set, every byte of the listing goes here instead: no output file
+    // is checked or written, no printer opened, no clipboard written, and a
+    // failing write is for the caller to notice.
     ListingDestination* redirect = nullptr;
     // DOS Text output is transcoded from code page 437 to UTF-8.
     bool utf8Text = false;
 };
 
-// Lists the macro named by InputFileName to OutputFileName (file modes), the
-// printer or the clipboard, following config. Counts PrintedCount when the
-// run was not cancelled. A load failure and a declined overwrite skip the
-// file; I/O errors on the output file (creating, writing, closing, deleting)
-// are fatal (dos::FatalError).
-ListRunResult ListRun(ListRunUi& ui, const ListRunOptions& options = {});
+enum class ListRunResult : uint8_t {
+    Listed,         // the listing is complete at its destination
+    Declined,       // the output file exists and no other name was given
+    LoadFailed,     // the macro could not be loaded
+    SameFile,       // the output file is the macro itself
+    OutputFailed,   // the listing file or the clipboard could not be written; what was there is kept
+    PrinterFailed,  // the printer did not open, or reported a failure when closed
+    Cancelled,      // the user cancelled; no listing file is left
+};
+
+struct ListRunOutcome {
+    ListRunResult result = ListRunResult::Listed;
+    // The output name the run ended with (the user may have typed another).
+    std::string OutputFileName;
+    // Cancelled: the user's answer (the current file, or all files).
+    CancelRequest cancel = CancelRequest::None;
+    // Why the run failed, in the program's words ("Error opening C:\X.WPM",
+    // "This does not appear to be a WordPerfect File"), for the caller to report.
+    std::string message;
+    // OutputFailed: the DOS error.
+    uint16_t error = 0;
+
+    bool Printed() const { return result == ListRunResult::Listed; }
+};
+
+// Lists the job's macro. A load failure, a declined overwrite, an output that
+// is the macro itself and a failed write skip the file; nothing of a failed
+// or cancelled listing file is left and an old file of its name is kept.
+ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui);
 
 }  // namespace quillery

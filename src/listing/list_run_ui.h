@@ -12,6 +12,13 @@
 
 namespace quillery {
 
+// The answer of the cancel prompt.
+enum class CancelRequest : uint8_t {
+    None,         // go on
+    CurrentFile,  // cancel the file being listed
+    AllFiles,     // cancel it and all files after it
+};
+
 class ListRunUi {
 public:
     virtual ~ListRunUi() = default;
@@ -29,10 +36,13 @@ public:
     virtual bool ReadPromptLine(std::string_view /*prompt*/, int /*maxLen*/, std::string& /*text*/) {
         return false;
     }
+    // True when KeyWaiting may ever answer yes: the run then polls between
+    // every two words; one that cannot be cancelled takes words faster.
+    virtual bool WatchesKeyboard() const { return false; }
     // True when a key is waiting; never blocks.
     virtual bool KeyWaiting() { return false; }
-    // Reads the waiting key and offers to cancel; may set CancelRequest.
-    virtual void CancelPrompt() {}
+    // Reads the waiting key and offers to cancel.
+    virtual CancelRequest CancelPrompt() { return CancelRequest::None; }
     // The printer could not be opened: shows the message (a line ending with
     // "Status = " and the status number), sounds the bell and waits for Enter.
     virtual void PrinterFailed(std::string_view /*message*/) {}

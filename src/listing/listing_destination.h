@@ -18,9 +18,11 @@ public:
     // File modes: one block write; returns 0 or a DOS error number (a short
     // write counts as an error).
     virtual uint16_t FileWrite(const uint8_t* data, size_t count) = 0;
-    // Clipboard modes: the block replaces, or is added to, the clipboard.
-    virtual void ClipboardSave(const uint8_t* data, uint16_t count) = 0;
-    virtual void ClipboardAppend(const uint8_t* data, uint16_t count) = 0;
+    // Clipboard modes: a block of Clipboard Save (the Shell clipboard takes
+    // the first one of a Print command in place of what it held, and adds the
+    // others) or of Clipboard Append; 0 or a DOS error number.
+    virtual uint16_t ClipboardSave(const uint8_t* data, uint16_t count) = 0;
+    virtual uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) = 0;
 };
 
 }  // namespace quillery

@@ -97,18 +97,7 @@ void XrefTree::Done() {
     }
 }
 
-XrefTree& TheXrefTree() {
-    static XrefTree tree;
-    return tree;
-}
-
-void XrefBegin() { TheXrefTree().Done(); }
-
-void XrefAdd(std::string_view name, char kind, uint16_t line) {
-    TheXrefTree().Add(name, static_cast<uint8_t>(kind), line);
-}
-
-void XrefReport(LineAssembly& listing) {
+void XrefReport(LineAssembly& listing, const XrefTree& tree) {
     const OutputMode mode = listing.Mode();
     const bool textMode = IsTextMode(mode);
     const std::string_view lineEnd = listing.LineEnd();
@@ -126,7 +115,7 @@ void XrefReport(LineAssembly& listing) {
     listing.AppendText(lineEnd);
     listing.FlushLine();
 
-    TheXrefTree().ForEachInOrder([&](const XrefEntry& entry) {
+    tree.ForEachInOrder([&](const XrefEntry& entry) {
         if (entry.lines.IsEmpty()) return;
         const std::string_view name = std::string_view(entry.key).substr(entry.key.empty() ? 0 : 1);
         listing.AppendText(PadRight(name, kNameWidth));
@@ -151,7 +140,5 @@ void XrefReport(LineAssembly& listing) {
     listing.AppendByte(kFormFeed);
     listing.FlushLine();
 }
-
-void XrefEnd() { TheXrefTree().Done(); }
 
 }  // namespace quillery

@@ -75,17 +75,8 @@ private:
     std::unique_ptr<XrefEntry> root_;
 };
 
-// The tree of the program, used by the listing runs.
-XrefTree& TheXrefTree();
-
-// Starts a cross-reference for a listing: the tree is emptied.
-void XrefBegin();
-// Records a name (kind letter first) of the given kind on a listing line.
-void XrefAdd(std::string_view name, char kind, uint16_t line);
-// Writes the table through the listing line: heading, one row per name,
-// eight line numbers per row, and a closing form feed.
-void XrefReport(LineAssembly& listing);
-// Frees the tree (also after a cancelled listing).
-void XrefEnd();
+// Writes the table of the tree through the listing line: heading, one row
+// per name, eight line numbers per row, and a closing form feed.
+void XrefReport(LineAssembly& listing, const XrefTree& tree);
 
 }  // namespace quillery

@@ -3,6 +3,7 @@
 // viewer implements it for screen lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,14 @@ public:
     virtual void AppendByte(uint8_t b) = 0;
     // Delivers the line when it holds more than 200 bytes.
     virtual void FlushIfLong() = 0;
+    // Plain listing characters: each byte appended, then FlushIfLong. A sink
+    // may take them faster as long as the effect is the same.
+    virtual void AppendCharacters(const uint8_t* chars, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            AppendByte(chars[i]);
+            FlushIfLong();
+        }
+    }
     // Ends a listing line (line end, numbering, paging).
     virtual void EndListingLine() = 0;
     // The viewer's line end: shows the line, empties it, resets the tab stop,

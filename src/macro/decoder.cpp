@@ -6,19 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "macro/macro_file.h"
-#include "macro/vocabulary.h"
-
 namespace quillery {
-
-bool LookMode = false;
-std::string TokenText;
-VariableCaptureState VariableCapture;
-
 namespace {
-
-DecodeSink* target = nullptr;
-DecodeOptions options;
 
 // Word classes.
 constexpr uint8_t kCharacterClass = 0;
@@ -66,159 +55,157 @@ constexpr std::array<uint8_t, 13> kTabPositions = {16, 22, 28, 33, 39, 45, 50, 5
 constexpr size_t kCapturedNameCapacity = 255;
 constexpr int32_t kLineNumberMask = 0xFFFF;
 
-void AppendBytes(std::initializer_list<uint8_t> bytes) {
-    for (const uint8_t b : bytes) target->AppendByte(b);
+// A run of plain characters is handed to the sink in pieces of at most this.
+constexpr size_t kRunPiece = 256;
+
+void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
+    for (const uint8_t b : bytes) sink.AppendByte(b);
 }
 
-bool BoldFraming() { return options.boldCommands && options.wordPerfectMode; }
+}  // namespace
 
-uint16_t LineForXref() { return static_cast<uint16_t>(target->ListingLineNumber() & kLineNumberMask); }
+MacroDecoder::MacroDecoder(DecodeSink& sink, const DecodeOptions& options, uint8_t productType)
+    : sink_(sink), options_(options), productType_(productType), keyNames_(productType) {}
 
-void AppendExtendedCharacter(uint8_t code, uint8_t set) {
-    AppendBytes({kExtendedCharacter, code, set, kExtendedCharacter});
+uint16_t MacroDecoder::LineForXref() const {
+    return static_cast<uint16_t>(sink_.ListingLineNumber() & kLineNumberMask);
+}
+
+void MacroDecoder::AppendExtendedCharacter(uint8_t code, uint8_t set) {
+    AppendBytes(sink_, {kExtendedCharacter, code, set, kExtendedCharacter});
 }
 
 // Key, product command and macro command names, already in TokenText.
-void AppendNameWord() {
-    if (LookMode) {
-        target->AppendByte(kHighlightMarker);
-        target->AppendText(TokenText);
-        target->AppendByte(kHighlightMarker);
+void MacroDecoder::AppendNameWord() {
+    if (lookMode_) {
+        sink_.AppendByte(kHighlightMarker);
+        sink_.AppendText(tokenText_);
+        sink_.AppendByte(kHighlightMarker);
     } else if (BoldFraming()) {
-        AppendBytes({kAttributeOn, kBoldAttribute, kAttributeOn});
-        target->AppendText(TokenText);
-        AppendBytes({kAttributeOff, kBoldAttribute, kAttributeOff});
+        AppendBytes(sink_, {kAttributeOn, kBoldAttribute, kAttributeOn});
+        sink_.AppendText(tokenText_);
+        AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
     } else {
-        target->AppendText(TokenText);
+        sink_.AppendText(tokenText_);
     }
 }
 
-void AppendCommandWord(uint8_t code) {
-    TokenText = CommandName(code, PrefixInfo.productType);
-    if (options.crossReference && code >= 1 && code <= 63) {
+void MacroDecoder::AppendCommandWord(uint8_t code) {
+    tokenText_ = CommandName(code, productType_);
+    if (options_.crossReference && code >= 1 && code <= 63) {
         if (const char kind = CaptureKind(code); kind != 0) {
-            VariableCapture.captureActive = true;
-            VariableCapture.captureKind = kind;
+            variableCapture_.captureActive = true;
+            variableCapture_.captureKind = kind;
         }
     }
     AppendNameWord();
 }
 
 // "{ALT x}", "{VAR n}" and the like: the opening text, the argument, "}".
-void AppendParameterWord(std::string_view opening, uint8_t code, uint8_t wordClass) {
+void MacroDecoder::AppendParameterWord(std::string_view opening, uint8_t code, uint8_t wordClass) {
     const bool asNumber = wordClass == kKeyMacroClass || wordClass == kVariableClass;
     const std::string digits = asNumber ? std::to_string(code) : std::string();
     const auto appendArgument = [&] {
         if (asNumber)
-            target->AppendText(digits);
+            sink_.AppendText(digits);
         else
-            target->AppendByte(code);
+            sink_.AppendByte(code);
     };
 
-    if (LookMode) {
-        target->AppendByte(kHighlightMarker);
-        target->AppendText(opening);
+    if (lookMode_) {
+        sink_.AppendByte(kHighlightMarker);
+        sink_.AppendText(opening);
         appendArgument();
-        target->AppendText("}");
-        target->AppendByte(kHighlightMarker);
+        sink_.AppendText("}");
+        sink_.AppendByte(kHighlightMarker);
         return;
     }
-    if (BoldFraming()) AppendBytes({kAttributeOn, kBoldAttribute, kAttributeOn});
-    target->AppendText(opening);
+    if (BoldFraming()) AppendBytes(sink_, {kAttributeOn, kBoldAttribute, kAttributeOn});
+    sink_.AppendText(opening);
     appendArgument();
     // {VAR n} joins the entry of the variable named n.
-    if (wordClass == kVariableClass && options.crossReference) target->XrefAdd("V" + digits, 'V', LineForXref());
-    target->AppendText("}");
-    if (BoldFraming()) AppendBytes({kAttributeOff, kBoldAttribute, kAttributeOff});
+    if (wordClass == kVariableClass && options_.crossReference) sink_.XrefAdd("V" + digits, 'V', LineForXref());
+    sink_.AppendText("}");
+    if (BoldFraming()) AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
 }
 
-void CaptureCharacter(uint8_t code) {
+void MacroDecoder::CaptureCharacter(uint8_t code) {
     if (code == kTilde) {
-        VariableCapture.captureActive = false;
-        const char kind = VariableCapture.captureKind;
-        target->XrefAdd(std::string(1, kind) + VariableCapture.capturedName, kind, LineForXref());
-        VariableCapture.capturedName.clear();
-    } else if (VariableCapture.capturedName.size() < kCapturedNameCapacity) {
-        VariableCapture.capturedName.push_back(static_cast<char>(code));
+        variableCapture_.captureActive = false;
+        const char kind = variableCapture_.captureKind;
+        sink_.XrefAdd(std::string(1, kind) + variableCapture_.capturedName, kind, LineForXref());
+        variableCapture_.capturedName.clear();
+    } else if (variableCapture_.capturedName.size() < kCapturedNameCapacity) {
+        variableCapture_.capturedName.push_back(static_cast<char>(code));
     }
 }
 
-void AppendTab() {
-    if (!options.genuineTabs) {
-        target->AppendText("    ");
-    } else if (!options.wordPerfectMode) {
-        target->AppendByte(kTab);
+void MacroDecoder::AppendTab() {
+    if (!options_.genuineTabs) {
+        sink_.AppendText("    ");
+    } else if (!options_.wordPerfectMode) {
+        sink_.AppendByte(kTab);
     } else {
-        const uint16_t index = target->TabStopIndex();
+        const uint16_t index = sink_.TabStopIndex();
         const size_t slot = std::clamp<size_t>(index, 1, kTabPositions.size()) - 1;
-        AppendBytes({kTabFunction, 0x02, 0x00, 0x00, 0x00, 0x00, kTabPositions[slot], 0x00, kTabFunction});
-        if (index < UINT16_MAX) target->SetTabStopIndex(static_cast<uint16_t>(index + 1));
+        AppendBytes(sink_, {kTabFunction, 0x02, 0x00, 0x00, 0x00, 0x00, kTabPositions[slot], 0x00, kTabFunction});
+        if (index < UINT16_MAX) sink_.SetTabStopIndex(static_cast<uint16_t>(index + 1));
     }
 }
 
-void AppendListingCharacter(uint8_t code) {
+void MacroDecoder::AppendListingCharacter(uint8_t code) {
     if (code == kTab) {
         AppendTab();
     } else if (code == kLineFeed) {
-        target->EndListingLine();
+        sink_.EndListingLine();
     } else if (code == kSpace) {
-        if (!options.dotForSpace)
-            target->AppendByte(kSpace);
-        else if (options.wordPerfectMode)
+        if (!options_.dotForSpace)
+            sink_.AppendByte(kSpace);
+        else if (options_.wordPerfectMode)
             AppendExtendedCharacter(kDotCharacter, kDotCharset);
         else
-            target->AppendByte(kMiddleDot);
+            sink_.AppendByte(kMiddleDot);
     } else if (code >= kFirstPrintable) {
-        target->AppendByte(code);
-        if (options.crossReference && VariableCapture.captureActive) CaptureCharacter(code);
+        sink_.AppendByte(code);
+        if (options_.crossReference && variableCapture_.captureActive) CaptureCharacter(code);
     }
-    target->FlushIfLong();
+    sink_.FlushIfLong();
 }
 
-void AppendViewerCharacter(uint8_t code) {
+void MacroDecoder::AppendViewerCharacter(uint8_t code) {
     if (code == kTab)
-        target->AppendText("    ");
+        sink_.AppendText("    ");
     else if (code == kLineFeed)
-        target->ViewerLineEnd();
+        sink_.ViewerLineEnd();
     else if (code == kSpace)
-        target->AppendByte(options.dotForSpace ? kMiddleDot : kSpace);
+        sink_.AppendByte(options_.dotForSpace ? kMiddleDot : kSpace);
     else if (code >= kFirstPrintable)
-        target->AppendByte(code);
+        sink_.AppendByte(code);
 }
 
-void AppendCharsetCharacter(uint8_t set, uint8_t code) {
-    if (options.wordPerfectMode && !LookMode) {
+void MacroDecoder::AppendCharsetCharacter(uint8_t set, uint8_t code) {
+    if (options_.wordPerfectMode && !lookMode_) {
         AppendExtendedCharacter(code, set);
     } else {
-        target->AppendByte(set <= kLastMappedCharset ? CharsetByte(set, code) : kUnmappedCharsetByte);
+        sink_.AppendByte(set <= kLastMappedCharset ? CharsetByte(set, code) : kUnmappedCharsetByte);
     }
-    if (!LookMode) target->FlushIfLong();
+    if (!lookMode_) sink_.FlushIfLong();
 }
 
-}  // namespace
-
-void SetDecodeTarget(DecodeSink* sink, const DecodeOptions& decodeOptions) {
-    target = sink;
-    options = decodeOptions;
-}
-
-void ResetVariableCapture() { VariableCapture = VariableCaptureState{}; }
-
-void DecodeWord(uint8_t code, uint8_t wordClass) {
-    if (target == nullptr) return;
+void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
     switch (wordClass) {
     case kCharacterClass:
-        if (LookMode)
+        if (lookMode_)
             AppendViewerCharacter(code);
         else
             AppendListingCharacter(code);
         return;
     case kKeyClass:
-        TokenText = KeyName(code);
+        tokenText_ = keyNames_.KeyName(code);
         AppendNameWord();
         return;
     case kProductCommandClass:
-        TokenText = ProductCommandName(code, PrefixInfo.productType);
+        tokenText_ = ProductCommandName(code, productType_);
         AppendNameWord();
         return;
     case kCommandClass:
@@ -250,22 +237,44 @@ void DecodeWord(uint8_t code, uint8_t wordClass) {
     }
     if (wordClass <= kLastCharsetClass)
         AppendCharsetCharacter(wordClass, code);
-    else if (wordClass <= kLastReservedClass && LookMode)
-        target->AppendText("{Reserved}");
+    else if (wordClass <= kLastReservedClass && lookMode_)
+        sink_.AppendText("{Reserved}");
 }
 
-void DecodeLines(uint16_t count) {
-    if (target == nullptr) return;
-    const size_t end = std::min<size_t>(MacroImage.size, MacroImage.bytes.size());
-    while (static_cast<size_t>(MacroImage.position) + 2 <= end) {
-        const uint8_t code = MacroImage.bytes[MacroImage.position];
-        const uint8_t wordClass = MacroImage.bytes[MacroImage.position + 1u];
-        MacroImage.position = static_cast<uint16_t>(MacroImage.position + 2);
-        DecodeWord(code, wordClass);
-        if (target->ListingLineNumber() > count) break;
+bool MacroDecoder::IsPlainCharacter(uint8_t code, uint8_t wordClass) const {
+    if (wordClass != kCharacterClass || lookMode_) return false;
+    if (code == kSpace) return !options_.dotForSpace;
+    // A capture takes its characters one by one.
+    return code >= kFirstPrintable && !(options_.crossReference && variableCapture_.captureActive);
+}
+
+void MacroDecoder::DecodeNext(MacroImage& image, bool wholeRuns) {
+    const uint8_t* words = image.bytes.data();
+    const size_t end = image.bytes.size();
+    size_t at = image.position;
+    if (!wholeRuns || !IsPlainCharacter(words[at], words[at + 1])) {
+        image.position = static_cast<uint16_t>(at + 2);
+        DecodeWord(words[at], words[at + 1]);
+        return;
     }
-    target->SetListingLineNumber(1);
-    target->ClearLine();
+    // Each plain character word is its code byte appended, then FlushIfLong:
+    // the sink takes them in pieces with the same effect.
+    std::array<uint8_t, kRunPiece> piece;
+    do {
+        size_t n = 0;
+        while (n < piece.size() && at + 2 <= end && IsPlainCharacter(words[at], words[at + 1])) {
+            piece[n++] = words[at];
+            at += 2;
+        }
+        sink_.AppendCharacters(piece.data(), n);
+    } while (at + 2 <= end && IsPlainCharacter(words[at], words[at + 1]));
+    image.position = static_cast<uint16_t>(at);
+}
+
+void MacroDecoder::DecodeLines(MacroImage& image, uint16_t count) {
+    DecodeImage(*this, image, false, [] { return true; }, [&] { return sink_.ListingLineNumber() > count; });
+    sink_.SetListingLineNumber(1);
+    sink_.ClearLine();
 }
 
 }  // namespace quillery

@@ -1,13 +1,16 @@
 // The macro token decoder: turns each word of a macro body (code, class) into
 // listing text, key and command names and WordPerfect function codes, written
 // into a DecodeSink; captures variable, label and file names for the
-// cross-reference; and, for the viewer, decodes screen lines.
+// cross-reference; and, for the viewer, decodes screen lines. Each decoder
+// holds its own state, so any number of macros can be decoded side by side.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "macro/decode_sink.h"
+#include "macro/macro_image.h"
+#include "macro/vocabulary.h"
 
 namespace quillery {
 
@@ -29,29 +32,71 @@ struct VariableCaptureState {
     std::string capturedName;   // at most 255 characters
 };
 
-// Set by the viewer while it runs: names are framed by the highlight marker
-// byte 1 instead of being made bold, and line feeds show screen lines.
-extern bool LookMode;
-// The name of the last key or command word decoded.
-extern std::string TokenText;
-extern VariableCaptureState VariableCapture;
+class MacroDecoder {
+public:
+    // Decodes the words of a macro of productType into sink, which must
+    // outlive the decoder.
+    MacroDecoder(DecodeSink& sink, const DecodeOptions& options, uint8_t productType);
 
-// Where DecodeWord writes and the settings it follows. The sink must outlive
-// the decoding; with no sink set DecodeWord does nothing.
-void SetDecodeTarget(DecodeSink* sink, const DecodeOptions& options);
-// Empties the capture (name empty, capture off); the listing run calls it at
-// the start of every listing made with the cross-reference.
-void ResetVariableCapture();
+    // The viewer's decoding: names are framed by the highlight marker byte 1
+    // instead of being made bold, and line feeds show screen lines.
+    void SetLookMode(bool on) { lookMode_ = on; }
+    bool LookMode() const { return lookMode_; }
+    // The name of the last key or command word decoded.
+    const std::string& TokenText() const { return tokenText_; }
+    const VariableCaptureState& VariableCapture() const { return variableCapture_; }
+    // Empties the capture (name empty, capture off).
+    void ResetVariableCapture() { variableCapture_ = VariableCaptureState{}; }
 
-// Appends the output of one word to the line. Names come from the tables of
-// the product in PrefixInfo.productType. Cannot fail: codes outside a table
-// give "{Unknown}", classes without a meaning give nothing (or "{Reserved}"
-// in the viewer for classes 19-127).
-void DecodeWord(uint8_t code, uint8_t wordClass);
+    // Appends the output of one word to the line. Cannot fail: codes outside
+    // a table give "{Unknown}", classes without a meaning give nothing (or
+    // "{Reserved}" in the viewer for classes 19-127).
+    void DecodeWord(uint8_t code, uint8_t wordClass);
+    // Decodes the word at image.position and moves past it. With wholeRuns,
+    // a listing takes a run of plain character words (each appended as its
+    // own byte) in one step, with the same bytes as word by word. Needs a
+    // whole word at position.
+    void DecodeNext(MacroImage& image, bool wholeRuns);
+    // The viewer's decoding: from image.position while a whole word remains,
+    // until the sink's ListingLineNumber exceeds count; then sets
+    // ListingLineNumber to 1 and empties the line.
+    void DecodeLines(MacroImage& image, uint16_t count);
 
-// The viewer's decoding: takes words from MacroImage.position while a whole
-// word remains, until the sink's ListingLineNumber exceeds count; then sets
-// ListingLineNumber to 1 and empties the line. The viewer sets LookMode.
-void DecodeLines(uint16_t count);
+private:
+    void AppendNameWord();
+    void AppendCommandWord(uint8_t code);
+    void AppendParameterWord(std::string_view opening, uint8_t code, uint8_t wordClass);
+    void CaptureCharacter(uint8_t code);
+    void AppendTab();
+    void AppendListingCharacter(uint8_t code);
+    void AppendViewerCharacter(uint8_t code);
+    void AppendCharsetCharacter(uint8_t set, uint8_t code);
+    void AppendExtendedCharacter(uint8_t code, uint8_t set);
+    bool BoldFraming() const { return options_.boldCommands && options_.wordPerfectMode; }
+    uint16_t LineForXref() const;
+    // True for a listing character word that is appended as its own byte.
+    bool IsPlainCharacter(uint8_t code, uint8_t wordClass) const;
+
+    DecodeSink& sink_;
+    DecodeOptions options_;
+    uint8_t productType_;
+    ActiveKeyNames keyNames_;
+    bool lookMode_ = false;
+    std::string tokenText_;
+    VariableCaptureState variableCapture_;
+};
+
+// The one decode loop of listings, the viewer and the tests: from
+// image.position while a whole word remains, one word per step (or, with
+// wholeRuns, one run of plain characters); before each step proceed() may
+// end it (nothing more is taken), after each step enough() may.
+template <typename Proceed, typename Enough>
+void DecodeImage(MacroDecoder& decoder, MacroImage& image, bool wholeRuns, Proceed&& proceed, Enough&& enough) {
+    while (image.WordRemains()) {
+        if (!proceed()) return;
+        decoder.DecodeNext(image, wholeRuns);
+        if (enough()) return;
+    }
+}
 
 }  // namespace quillery

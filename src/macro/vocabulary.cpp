@@ -1,5 +1,4 @@
-// The vocabulary lookups the decoder uses, and the key names of the macro
-// being decoded.
+// The vocabulary lookups the decoder uses, and the key names of a product.
 #include "macro/vocabulary.h"
 
 namespace quillery {
@@ -23,19 +22,14 @@ const auto kCharsetBytes = [] {
     return bytes;
 }();
 
-// The key names of the macro last loaded; WordPerfect's until then.
-std::array<std::string_view, kKeyNameCount> ActiveKeyNames = BaseKeyNames;
-
 }  // namespace
 
-void BuildActiveKeyNames(uint8_t productType) {
-    // Always from the base names, so no override of an earlier macro survives.
-    ActiveKeyNames = BaseKeyNames;
-    for (const KeyNameRow& row : KeyNameOverrides(productType)) ActiveKeyNames[row.code] = row.name;
+ActiveKeyNames::ActiveKeyNames(uint8_t productType) : names_(BaseKeyNames) {
+    for (const KeyNameRow& row : KeyNameOverrides(productType)) names_[row.code] = row.name;
 }
 
-std::string_view KeyName(uint8_t code) {
-    return code < ActiveKeyNames.size() ? ActiveKeyNames[code] : kUnknown;
+std::string_view ActiveKeyNames::KeyName(uint8_t code) const {
+    return code < names_.size() ? names_[code] : kUnknown;
 }
 
 std::string_view CommandName(uint8_t code, uint8_t productType) {

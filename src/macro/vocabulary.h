@@ -50,10 +50,16 @@ std::span<const KeyNameRow> KeyNameOverrides(uint8_t productType);
 // Index 0 is set 1.
 extern const std::array<CharsetMap, kCharsetCount> CharsetMaps;
 
-// Copies BaseKeyNames into ActiveKeyNames and applies the product's overrides.
-void BuildActiveKeyNames(uint8_t productType);
-// ActiveKeyNames entry for 0-110; "{Unknown}" for 111-255.
-std::string_view KeyName(uint8_t code);
+// The key names of one product: BaseKeyNames with the product's overrides.
+class ActiveKeyNames {
+public:
+    explicit ActiveKeyNames(uint8_t productType);
+    // The name of key code 0-110; "{Unknown}" for 111-255.
+    std::string_view KeyName(uint8_t code) const;
+
+private:
+    std::array<std::string_view, kKeyNameCount> names_;
+};
 // "{PROG SYSTEM}" for 53 in a Shell macro; the macro command names for 1-63;
 // "{Unknown}" for 0 and 64-255.
 std::string_view CommandName(uint8_t code, uint8_t productType);

@@ -9,7 +9,7 @@
 
 #include "browser_fixture.h"
 #include "dos/fault_injection.h"
-#include "macro/macro_file.h"
+#include "macro/description.h"
 #include "ui/fake_terminal.h"
 
 namespace quillery::test {

@@ -25,9 +25,12 @@ TEST_F(DescribeCommandTest, OneLinePerMacroWithTheArgumentAndTheDescription) {
     encrypted.encryptionKey = 7;
     encrypted.descriptions = {"secret"};
     test::WriteMacro(box.Host("D.WPM"), encrypted.Build());
-    EXPECT_EQ(Describe({"A.WPM", "B.WPM", "C.WPM", box.Host("D.WPM")}), 0) << err.Text();
-    EXPECT_EQ(out.Text(), "A.WPM\tLetter opener\nB.WPM\t\nC.WPM\t\n" + box.Host("D.WPM") + "\tMacro is encrypted\n");
+    EXPECT_EQ(Describe({"A.WPM", "B.WPM", box.Host("D.WPM")}), 0) << err.Text();
+    EXPECT_EQ(out.Text(), "A.WPM\tLetter opener\nB.WPM\t\n" + box.Host("D.WPM") + "\tMacro is encrypted\n");
     EXPECT_EQ(err.Text(), "");
+    // A file that is not a WordPerfect file is a failure, as for list.
+    EXPECT_EQ(Describe({"C.WPM", "A.WPM"}), 1);
+    EXPECT_EQ(err.Text(), "quillery: C.WPM: not a WordPerfect file\n");
 }
 
 TEST_F(DescribeCommandTest, DescriptionsAreUtf8AndControlBytesCannotBreakTheLine) {
@@ -36,13 +39,15 @@ TEST_F(DescribeCommandTest, DescriptionsAreUtf8AndControlBytesCannotBreakTheLine
     EXPECT_EQ(out.Text(), "A.WPM\tcaf\xC3\xA9\xE2\x97\x8Bone\xE2\x97\x99line\n");
 }
 
+// The reason is given in words, for the argument as the user typed it.
 TEST_F(DescribeCommandTest, AFileThatCannotBeOpenedIsReportedAndFails) {
     WriteMacro("A.WPM", Text("a"), "first");
     std::filesystem::create_directory(box.path() / "DIR.WPM");
-    EXPECT_EQ(Describe({"MISSING.WPM", "A.WPM", "DIR.WPM"}), 1);
+    EXPECT_EQ(Describe({"MISSING.WPM", "A.WPM", "DIR.WPM", "NODIR/X.WPM"}), 1);
     EXPECT_EQ(out.Text(), "A.WPM\tfirst\n");
-    EXPECT_EQ(err.Text(), "quillery: MISSING.WPM: Unable to retrieve this description\n"
-                          "quillery: DIR.WPM: Unable to retrieve this description\n");
+    EXPECT_EQ(err.Text(), "quillery: MISSING.WPM: no such file (2)\n"
+                          "quillery: DIR.WPM: is a directory\n"
+                          "quillery: NODIR/X.WPM: no such directory (3)\n");
 }
 
 TEST_F(DescribeCommandTest, BadUsageExitsWith2) {

@@ -141,8 +141,8 @@ TEST_F(ListCommandTest, FailedFilesAreReportedAndTheOthersListed) {
     EXPECT_EQ(box.ReadFile("C.LST"), "c\r\n\f");
     EXPECT_FALSE(Exists("B.LST"));
     const std::string messages = err.Text();
-    EXPECT_NE(messages.find("B.WPM: This does not appear to be a WordPerfect File"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("MISSING.WPM"), std::string::npos) << messages;
+    EXPECT_EQ(messages, "quillery: B.WPM: not a WordPerfect file\n"
+                        "quillery: MISSING.WPM: no such file (2)\n");
 }
 
 TEST_F(ListCommandTest, HostAndDosPathsAndAnOutputDirectory) {

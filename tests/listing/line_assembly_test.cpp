@@ -174,31 +174,27 @@ TEST_F(LineAssemblyTest, OutputPassing64000BytesIsWrittenAndCollectingStartsAgai
     EXPECT_EQ(out.calls.size(), 2u);
 }
 
-TEST_F(LineAssemblyTest, ClipboardSaveReplacesOnlyWithTheFirstBlock) {
+// Which Clipboard Save block replaces the clipboard is the clipboard
+// destination's business: line assembly hands each block on by its mode.
+TEST_F(LineAssemblyTest, ClipboardBlocksGoOutByTheirMode) {
     Start(OutputMode::ClipboardSave, false);
-    line.SetClipboardFirstSave(true);
     for (int n = 0; n < 330; ++n) Line(std::string(199, 'a'));  // one block past 64000
     line.WriteOutputBlock();
-    // A second macro of the same Print command.
-    line.ObtainOutputBuffer();
-    Line("b");
-    line.WriteOutputBlock();
-    ASSERT_EQ(out.calls.size(), 3u);
+    ASSERT_EQ(out.calls.size(), 2u);
     EXPECT_EQ(out.calls[0].kind, Kind::ClipboardSave);
-    EXPECT_EQ(out.calls[1].kind, Kind::ClipboardAppend);
-    EXPECT_EQ(out.calls[2].kind, Kind::ClipboardAppend);
-    EXPECT_EQ(out.calls[2].bytes, "b\n");
-    EXPECT_FALSE(line.ClipboardFirstSave());
-}
+    EXPECT_EQ(out.calls[1].kind, Kind::ClipboardSave);
 
-TEST_F(LineAssemblyTest, ClipboardAppendAlwaysAppends) {
-    Start(OutputMode::ClipboardAppend, false);
-    line.SetClipboardFirstSave(true);
-    Line("a");
-    line.WriteOutputBlock();
-    ASSERT_EQ(out.calls.size(), 1u);
-    EXPECT_EQ(out.calls[0].kind, Kind::ClipboardAppend);
-    EXPECT_EQ(out.calls[0].bytes, "a\n");
+    LineAssembly append;
+    CaptureDestination appended;
+    append.Configure(OutputMode::ClipboardAppend, false);
+    append.SetDestination(&appended);
+    append.ObtainOutputBuffer();
+    append.AppendText("a");
+    append.EndListingLine();
+    append.WriteOutputBlock();
+    ASSERT_EQ(appended.calls.size(), 1u);
+    EXPECT_EQ(appended.calls[0].kind, Kind::ClipboardAppend);
+    EXPECT_EQ(appended.calls[0].bytes, "a\n");
 }
 
 TEST_F(LineAssemblyTest, FileWriteErrorsAreKeptForTheFinalCheck) {
@@ -209,6 +205,33 @@ TEST_F(LineAssemblyTest, FileWriteErrorsAreKeptForTheFinalCheck) {
     EXPECT_EQ(line.WriteOutputBlock(), 0);
     EXPECT_EQ(line.TakeWriteError(), 39);
     EXPECT_EQ(line.TakeWriteError(), 0);
+}
+
+// A piece of plain characters has the effect of each byte appended and the
+// line flushed past 200 bytes, whatever the line held before.
+TEST(LineAssemblyCharacters, APieceIsTheBytesOneByOne) {
+    for (const size_t before : {size_t{0}, size_t{1}, size_t{199}, size_t{200}, size_t{201}, size_t{230}, size_t{255}}) {
+        for (const size_t count : {size_t{1}, size_t{2}, size_t{54}, size_t{55}, size_t{256}, size_t{700}}) {
+            std::string chars;
+            for (size_t i = 0; i < count; ++i) chars += static_cast<char>('a' + i % 26);
+            CaptureDestination pieceOut, byteOut;
+            LineAssembly piece, bytes;
+            for (auto [line, out] : {std::pair{&piece, &pieceOut}, std::pair{&bytes, &byteOut}}) {
+                line->Configure(OutputMode::Printer, false);
+                line->SetDestination(out);
+                line->AppendText(std::string(before, '-'));
+            }
+            piece.AppendCharacters(reinterpret_cast<const uint8_t*>(chars.data()), chars.size());
+            for (const char c : chars) {
+                bytes.AppendByte(static_cast<uint8_t>(c));
+                bytes.FlushIfLong();
+            }
+            SCOPED_TRACE(testing::Message() << before << " then " << count);
+            EXPECT_EQ(piece.LineBuffer().View(), bytes.LineBuffer().View());
+            ASSERT_EQ(pieceOut.calls.size(), byteOut.calls.size());
+            for (size_t i = 0; i < pieceOut.calls.size(); ++i) EXPECT_EQ(pieceOut.calls[i].bytes, byteOut.calls[i].bytes);
+        }
+    }
 }
 
 class FieldRecorder : public ListRunUi {

@@ -1,6 +1,7 @@
 // The fixture of listing-run tests: a sandbox of macros named by DOS paths,
-// the settings of one run, messages collected, fatal errors thrown, and the
-// printer and Shell clipboard stand-ins pointed into the sandbox.
+// the settings of the runs, the last outcome and the count of printed files,
+// fatal errors thrown, and the printer and Shell clipboard stand-ins pointed
+// into the sandbox.
 #pragma once
 
 #include <cstdlib>
@@ -12,12 +13,11 @@
 #include "dos/dos.h"
 #include "dos/fatal.h"
 #include "frame/config.h"
-#include "frame/run_date.h"
 #include "frame/shell.h"
+#include "listing/destinations.h"
 #include "listing/line_assembly.h"
 #include "listing/list_run.h"
 #include "listing/output_name.h"
-#include "macro/macro_file.h"
 #include "scripted_run_ui.h"
 #include "support/macro_builder.h"
 #include "support/sandbox.h"
@@ -34,36 +34,33 @@ inline std::string PageHeaderText(const std::string& name, int page) {
            std::string(80, '-') + "\r\n\r\n";
 }
 
+// How a test run delivers its listing, when not to its own destination.
+struct RunOptions {
+    ListingDestination* redirect = nullptr;
+    bool utf8Text = false;
+};
+
 class ListRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("QUILLERY_DRIVES");
         dos::InitDrives();
         previousFatal_ = dos::SetFatalHandler(dos::TestFatalHandler);
-        previousMessage_ = SetMacroMessageHandler([this](const std::string& text) { messages.push_back(text); });
         setenv("QUILLERY_PRN", box.Host("PRN.OUT").c_str(), 1);
         setenv("QUILLERY_SHELL_CLIPBOARD", box.Host("CLIP.OUT").c_str(), 1);
         ShellDetect();
-        RunDateText = kRunDate;
-        config = ConfigRecord{};
-        config.outputMode = OutputMode::DosText;
-        config.lineNumbers = false;
-        config.boldCommands = false;
-        config.dotForSpace = false;
-        config.genuineTabs = false;
-        config.crossReference = false;
-        config.verifyOverwrite = true;
-        CancelRequest = 0;
-        PrintedCount = 0;
-        Listing().SetClipboardFirstSave(true);
+        settings.outputMode = OutputMode::DosText;
+        settings.lineNumbers = false;
+        settings.boldCommands = false;
+        settings.dotForSpace = false;
+        settings.genuineTabs = false;
+        settings.crossReference = false;
+        settings.verifyOverwrite = true;
     }
     void TearDown() override {
-        ReleaseMacroImage();
         unsetenv("QUILLERY_PRN");
         unsetenv("QUILLERY_SHELL_CLIPBOARD");
         ShellDetect();
-        CancelRequest = 0;
-        SetMacroMessageHandler(previousMessage_);
         dos::SetFatalHandler(previousFatal_);
     }
 
@@ -78,12 +75,25 @@ protected:
         macro.body = body;
         test::WriteMacro(box.Host(name), macro.Build());
     }
-    // Lists the sandbox file name to its LST name beside it.
-    ListRunResult Run(const std::string& name, const ListRunOptions& options = {}) {
-        InputFileName = DosPath(name);
-        OutputFileName = ListingOutputName(InputFileName, "");
-        return ListRun(ui, options);
+    // The job that lists the sandbox file name to its LST name beside it.
+    ListJob Job(const std::string& name, const RunOptions& options = {}) {
+        ListJob job;
+        job.InputFileName = DosPath(name);
+        job.OutputFileName = ListingOutputName(job.InputFileName, "");
+        job.settings = settings;
+        job.runDate = kRunDate;
+        job.clipboard = &clipboard;
+        job.redirect = options.redirect;
+        job.utf8Text = options.utf8Text;
+        return job;
     }
+    // Runs a job as a Print command does, counting what it printed.
+    ListRunResult Run(const ListJob& job) {
+        last = ListRun(job, ui);
+        if (last.Printed()) ++printedCount;
+        return last.result;
+    }
+    ListRunResult Run(const std::string& name, const RunOptions& options = {}) { return Run(Job(name, options)); }
     ListRunResult List(const std::string& name, const std::vector<Word>& body) {
         WriteMacro(name, body);
         return Run(name);
@@ -92,11 +102,14 @@ protected:
 
     Sandbox box;
     ScriptedRunUi ui;
-    std::vector<std::string> messages;
+    ConfigRecord settings;
+    // The Shell clipboard of the test's Print command.
+    ShellClipboardDestination clipboard;
+    ListRunOutcome last;
+    int printedCount = 0;
 
 private:
     dos::FatalHandler previousFatal_;
-    MacroMessageHandler previousMessage_;
 };
 
 }  // namespace quillery::test

@@ -24,18 +24,18 @@ const std::string kBoldOff = Hex("C4 0C C4");
 std::vector<Word> HiAssign() { return Join({Text("Hi\n"), {Cmd(code::kAssign)}, Text("A~")}); }
 
 TEST_F(ListRunTest, DosTextWithLineNumbers) {
-    config.lineNumbers = true;
+    settings.lineNumbers = true;
     ASSERT_EQ(List("M1.WPM", HiAssign()), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M1.LST"),
               PageHeaderText("M1.WPM", 1) + "    1|  Hi\r\n    2|  {ASSIGN}A~\r\n    3|  \f");
-    EXPECT_EQ(PrintedCount, 1);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(printedCount, 1);
+    EXPECT_TRUE(last.message.empty());
 }
 
 TEST_F(ListRunTest, DosTextPlainWithDotsTabsAndBoldHasNoWordPerfectCodes) {
-    config.boldCommands = true;  // bold is for the WordPerfect modes only
-    config.dotForSpace = true;
-    config.genuineTabs = true;
+    settings.boldCommands = true;  // bold is for the WordPerfect modes only
+    settings.dotForSpace = true;
+    settings.genuineTabs = true;
     ASSERT_EQ(List("M1.WPM", Join({Text("a b\tc\n"), {KeyW(code::kBoldKey), Var(3), AltW('x')}})),
               ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M1.LST"), "a\xFA" "b\tc\r\n{Bold}{VAR 3}{ALT x}\r\n\f");
@@ -47,7 +47,7 @@ TEST_F(ListRunTest, ASingleWordBodyIsOneEmptyLine) {
 }
 
 TEST_F(ListRunTest, LinesPastAPageGetTheNextHeader) {
-    config.lineNumbers = true;
+    settings.lineNumbers = true;
     std::vector<Word> body;
     for (int n = 0; n < 59; ++n) body.push_back(Ch('\n'));
     ASSERT_EQ(List("LONG.WPM", body), ListRunResult::Listed);  // 60 lines with the last
@@ -62,10 +62,10 @@ TEST_F(ListRunTest, LinesPastAPageGetTheNextHeader) {
 }
 
 TEST_F(ListRunTest, WpDocWithBoldAndLineNumbers) {
-    config.outputMode = OutputMode::WPDoc;
-    config.lineNumbers = true;
-    config.boldCommands = true;
-    config.headerFontSize = HeaderFontSize::Small;
+    settings.outputMode = OutputMode::WPDoc;
+    settings.lineNumbers = true;
+    settings.boldCommands = true;
+    settings.headerFontSize = HeaderFontSize::Small;
     ASSERT_EQ(List("TEST.WPM", HiAssign()), ListRunResult::Listed);
     const std::string doc = box.ReadFile("TEST.LST");
     ASSERT_EQ(doc.size(), 1070u + 20u);
@@ -75,14 +75,13 @@ TEST_F(ListRunTest, WpDocWithBoldAndLineNumbers) {
     EXPECT_EQ(doc[447 + 212 + 326], 3);
     EXPECT_EQ(doc.substr(447 + 212 + 383, 18), std::string(AsText(LineNumberingOn())));
     EXPECT_EQ(doc.substr(1070), "Hi\n" + kBoldOn + "{ASSIGN}" + kBoldOff + "A~\n");
-    EXPECT_EQ(InputFileName, "TEST.WPM    ");
 }
 
 TEST_F(ListRunTest, PresentationWithTabsAndDots) {
-    config.outputMode = OutputMode::Presentation;
-    config.lineNumbers = true;
-    config.genuineTabs = true;
-    config.dotForSpace = true;
+    settings.outputMode = OutputMode::Presentation;
+    settings.lineNumbers = true;
+    settings.genuineTabs = true;
+    settings.dotForSpace = true;
     ASSERT_EQ(List("P.WPM", Text("\ta b\t\n\t")), ListRunResult::Listed);
     const std::string doc = box.ReadFile("P.LST");
     ASSERT_GE(doc.size(), 1424u);
@@ -93,8 +92,8 @@ TEST_F(ListRunTest, PresentationWithTabsAndDots) {
 }
 
 TEST_F(ListRunTest, PrinterGetsTheListingAndIsNeverAskedAboutOverwriting) {
-    config.outputMode = OutputMode::Printer;
-    config.lineNumbers = true;
+    settings.outputMode = OutputMode::Printer;
+    settings.lineNumbers = true;
     box.WriteFile("M1.LST", "keep");
     ASSERT_EQ(List("M1.WPM", HiAssign()), ListRunResult::Listed);
     EXPECT_TRUE(ui.questions.empty());
@@ -104,46 +103,46 @@ TEST_F(ListRunTest, PrinterGetsTheListingAndIsNeverAskedAboutOverwriting) {
 }
 
 TEST_F(ListRunTest, PrinterThatCannotOpenSkipsTheFile) {
-    config.outputMode = OutputMode::Printer;
+    settings.outputMode = OutputMode::Printer;
     setenv("QUILLERY_PRN", box.Host("NO/SUCH/DIR/PRN").c_str(), 1);
     WriteMacro("M1.WPM", HiAssign());
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::PrinterFailed);
     ASSERT_EQ(ui.printerMessages.size(), 1u);
     EXPECT_EQ(ui.printerMessages[0].rfind("Failed to init printer. Status = ", 0), 0u);
-    EXPECT_EQ(PrintedCount, 0);
+    EXPECT_EQ(printedCount, 0);
 }
 
 // A print command that fails (a queue refusing the job) is no printed file.
 TEST_F(ListRunTest, APrinterFailingAtTheEndIsNotCounted) {
-    config.outputMode = OutputMode::Printer;
+    settings.outputMode = OutputMode::Printer;
     setenv("QUILLERY_PRN", "|cat >/dev/null; exit 3", 1);
     WriteMacro("M1.WPM", HiAssign());
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::PrinterFailed);
-    EXPECT_EQ(PrintedCount, 0);
+    EXPECT_EQ(printedCount, 0);
 }
 
 TEST_F(ListRunTest, ClipboardSaveOverThreeMacrosReplacesOnlyOnce) {
-    config.outputMode = OutputMode::ClipboardSave;
+    settings.outputMode = OutputMode::ClipboardSave;
     box.WriteFile("CLIP.OUT", "old content");
     ASSERT_EQ(List("A.WPM", Text("one")), ListRunResult::Listed);
     ASSERT_EQ(List("B.WPM", Text("two")), ListRunResult::Listed);
     ASSERT_EQ(List("C.WPM", Text("three")), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("CLIP.OUT"), "one\ntwo\nthree\n");
     EXPECT_FALSE(Exists("A.LST"));
-    EXPECT_EQ(PrintedCount, 3);
+    EXPECT_EQ(printedCount, 3);
 }
 
 TEST_F(ListRunTest, ClipboardAppendKeepsWhatWasThere) {
-    config.outputMode = OutputMode::ClipboardAppend;
-    config.boldCommands = true;
+    settings.outputMode = OutputMode::ClipboardAppend;
+    settings.boldCommands = true;
     box.WriteFile("CLIP.OUT", "old\n");
     ASSERT_EQ(List("A.WPM", {KeyW(code::kBoldKey)}), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("CLIP.OUT"), "old\n" + kBoldOn + "{Bold}" + kBoldOff + "\n");
 }
 
 TEST_F(ListRunTest, CrossReferenceEndsTheListingWithItsTable) {
-    config.lineNumbers = true;
-    config.crossReference = true;
+    settings.lineNumbers = true;
+    settings.crossReference = true;
     const auto body = Join({{Cmd(code::kAssign)}, Text("Total~1\nx\n"), {Cmd(code::kLabel)},
                             Text("Total~\n"), {Var(3)}, Text(" "), {Cmd(code::kAssign)}, Text("3~")});
     ASSERT_EQ(List("X.WPM", body), ListRunResult::Listed);
@@ -159,7 +158,7 @@ TEST_F(ListRunTest, CrossReferenceEndsTheListingWithItsTable) {
 }
 
 TEST_F(ListRunTest, CrossReferenceStartsEmptyForEveryListing) {
-    config.crossReference = true;
+    settings.crossReference = true;
     ASSERT_EQ(List("A.WPM", Join({{Cmd(code::kAssign)}, Text("abc")})), ListRunResult::Listed);
     ASSERT_EQ(List("B.WPM", Join({Text("d~")})), ListRunResult::Listed);
     // The unfinished capture of A ("abc") must not carry over into B.
@@ -184,15 +183,15 @@ std::string NumberedEmptyLines(int from, int to) {
 }
 
 TEST_F(ListRunTest, AListingEndingAPageEndsWithTheNextHeaderAndItsPrefix) {
-    config.lineNumbers = true;
+    settings.lineNumbers = true;
     ASSERT_EQ(List("FULL.WPM", FiftyFiveLines()), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("FULL.LST"), PageHeaderText("FULL.WPM", 1) + NumberedEmptyLines(1, 55) +
                                             PageHeaderText("FULL.WPM", 2) + "   56|  \f");
 }
 
 TEST_F(ListRunTest, TheReportDiscardsThePrefixLeftPendingByAPageHeader) {
-    config.lineNumbers = true;
-    config.crossReference = true;
+    settings.lineNumbers = true;
+    settings.crossReference = true;
     ASSERT_EQ(List("FULL.WPM", FiftyFiveLines()), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("FULL.LST"), PageHeaderText("FULL.WPM", 1) + NumberedEmptyLines(1, 55) +
                                             PageHeaderText("FULL.WPM", 2) +
@@ -200,21 +199,21 @@ TEST_F(ListRunTest, TheReportDiscardsThePrefixLeftPendingByAPageHeader) {
 }
 
 TEST_F(ListRunTest, EveryListingStartsAtLineOneOnPageOne) {
-    config.lineNumbers = true;
+    settings.lineNumbers = true;
     std::vector<Word> body;
     for (int n = 0; n < 59; ++n) body.push_back(Ch('\n'));
     ASSERT_EQ(List("LONG.WPM", body), ListRunResult::Listed);  // two pages
-    config.outputMode = OutputMode::WPDoc;
+    settings.outputMode = OutputMode::WPDoc;
     ASSERT_EQ(List("DOC.WPM", Text("a\nb")), ListRunResult::Listed);
-    config.outputMode = OutputMode::DosText;
+    settings.outputMode = OutputMode::DosText;
     ASSERT_EQ(List("NEXT.WPM", Text("x")), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("NEXT.LST"), PageHeaderText("NEXT.WPM", 1) + "    1|  x\r\n    2|  \f");
 }
 
 TEST_F(ListRunTest, WpDocReportSwitchesLineNumberingOffAndHasABoldHeading) {
-    config.outputMode = OutputMode::WPDoc;
-    config.lineNumbers = true;
-    config.crossReference = true;
+    settings.outputMode = OutputMode::WPDoc;
+    settings.lineNumbers = true;
+    settings.crossReference = true;
     ASSERT_EQ(List("X.WPM", Join({{Cmd(code::kLabel)}, Text("top~\n"), {Cmd(code::kGo)}, Text("top~")})),
               ListRunResult::Listed);
     const std::string doc = box.ReadFile("X.LST");
@@ -225,9 +224,9 @@ TEST_F(ListRunTest, WpDocReportSwitchesLineNumberingOffAndHasABoldHeading) {
 }
 
 TEST_F(ListRunTest, PrinterReportAndPagesCarryTheirCarriageReturns) {
-    config.outputMode = OutputMode::Printer;
-    config.lineNumbers = true;
-    config.crossReference = true;
+    settings.outputMode = OutputMode::Printer;
+    settings.lineNumbers = true;
+    settings.crossReference = true;
     ASSERT_EQ(List("P.WPM", Join({{Cmd(code::kAssign)}, Text("n~")})), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("PRN.OUT"), "\r" + PageHeaderText("P.WPM", 1) + "    1|  {ASSIGN}n~\r\n    2|  " +
                                            "\f\rVariable           Type   Line Number(s)\r\n\r\n" +
@@ -235,16 +234,15 @@ TEST_F(ListRunTest, PrinterReportAndPagesCarryTheirCarriageReturns) {
 }
 
 TEST_F(ListRunTest, CancellingAPrinterListingKeepsWhatWasSentAndFreesTheNames) {
-    config.outputMode = OutputMode::Printer;
-    config.crossReference = true;
+    settings.outputMode = OutputMode::Printer;
+    settings.crossReference = true;
     box.WriteFile("M1.LST", "keep");
     WriteMacro("M1.WPM", Join({{Cmd(code::kAssign)}, Text("v~\nmore")}));
     ui.cancelAtPoll = 5;  // after {ASSIGN}, v, ~ and the line feed
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::Cancelled);
     EXPECT_EQ(box.ReadFile("PRN.OUT"), "{ASSIGN}v~\r\n");
     EXPECT_EQ(box.ReadFile("M1.LST"), "keep");
-    EXPECT_EQ(PrintedCount, 0);
-    EXPECT_TRUE(TheXrefTree().IsEmpty());
+    EXPECT_EQ(printedCount, 0);
 }
 
 TEST_F(ListRunTest, ProgressFieldsAreWrittenBeforeTheLines) {
@@ -278,7 +276,7 @@ TEST_F(ListRunTest, OverwriteCheckAsksAgainForANewNameThatExists) {
     EXPECT_EQ(box.ReadFile("M1.LST"), "old");
     EXPECT_EQ(box.ReadFile("OTHER.LST"), "other");
     EXPECT_EQ(box.ReadFile("NEW.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
-    EXPECT_EQ(OutputFileName, DosPath("NEW.LST"));
+    EXPECT_EQ(last.OutputFileName, DosPath("NEW.LST"));
 }
 
 TEST_F(ListRunTest, DecliningWithoutANewNameSkipsTheFile) {
@@ -292,7 +290,7 @@ TEST_F(ListRunTest, DecliningWithoutANewNameSkipsTheFile) {
         if (c.escape) ui.Escape(); else ui.Answer("");
         EXPECT_EQ(Run("M1.WPM"), ListRunResult::Declined);
         EXPECT_EQ(box.ReadFile("M1.LST"), "old");
-        EXPECT_EQ(PrintedCount, 0);
+        EXPECT_EQ(printedCount, 0);
     }
 }
 
@@ -302,7 +300,7 @@ TEST_F(ListRunTest, ReplacingOrNotVerifyingOverwritesTheFile) {
     ui.Answer("Y");
     ASSERT_EQ(Run("M1.WPM"), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M1.LST"), "x\r\n\f");
-    config.verifyOverwrite = false;
+    settings.verifyOverwrite = false;
     WriteMacro("M1.WPM", Text("y"));
     ASSERT_EQ(Run("M1.WPM"), ListRunResult::Listed);
     EXPECT_EQ(ui.questions.size(), 1u);
@@ -314,19 +312,18 @@ TEST_F(ListRunTest, CancellingAFileListingDeletesItsOutput) {
     ui.cancelAtPoll = 3;
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::Cancelled);
     EXPECT_FALSE(Exists("M1.LST"));
-    EXPECT_EQ(PrintedCount, 0);
-    EXPECT_EQ(Listing().ListingLineNumber(), 1);
-    // The next file lists normally once the Print command clears the request.
-    CancelRequest = 0;
+    EXPECT_EQ(printedCount, 0);
+    EXPECT_EQ(last.cancel, CancelRequest::CurrentFile);
+    // The next file lists normally.
     ui.cancelAtPoll = -1;
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M1.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
-    EXPECT_EQ(PrintedCount, 1);
+    EXPECT_EQ(printedCount, 1);
 }
 
 TEST_F(ListRunTest, CancellingAClipboardListingKeepsWhatWasHandedOver) {
-    config.outputMode = OutputMode::ClipboardSave;
-    config.crossReference = true;
+    settings.outputMode = OutputMode::ClipboardSave;
+    settings.crossReference = true;
     WriteMacro("M1.WPM", HiAssign());
     ui.cancelAtPoll = 4;  // after H, i and the line feed
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::Cancelled);
@@ -336,17 +333,20 @@ TEST_F(ListRunTest, CancellingAClipboardListingKeepsWhatWasHandedOver) {
 TEST_F(ListRunTest, AFileThatIsNotAMacroIsReportedAndSkipped) {
     box.WriteFile("BAD.WPM", "plain text, no prefix");
     EXPECT_EQ(Run("BAD.WPM"), ListRunResult::LoadFailed);
-    EXPECT_EQ(messages, std::vector<std::string>{"This does not appear to be a WordPerfect File"});
+    EXPECT_EQ(last.message, "This does not appear to be a WordPerfect File");
     EXPECT_FALSE(Exists("BAD.LST"));
-    EXPECT_EQ(PrintedCount, 0);
+    EXPECT_EQ(printedCount, 0);
 }
 
-TEST_F(ListRunTest, AnOutputFileThatCannotBeCreatedIsFatal) {
+TEST_F(ListRunTest, AnOutputFileThatCannotBeCreatedIsReported) {
     WriteMacro("M1.WPM", HiAssign());
-    InputFileName = DosPath("M1.WPM");
     std::filesystem::create_directory(box.path() / "M1.LST");
-    OutputFileName = DosPath("M1.LST");
-    EXPECT_THROW(ListRun(ui), dos::FatalErrorThrown);
+    settings.verifyOverwrite = false;
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::OutputFailed);
+    EXPECT_EQ(last.message, "Error creating " + DosPath("M1.LST"));
+    EXPECT_EQ(last.error, dos::kAccessDenied);
+    EXPECT_TRUE(std::filesystem::is_directory(box.path() / "M1.LST"));
+    EXPECT_EQ(printedCount, 0);
 }
 
 TEST_F(ListRunTest, RedirectedOutputTakesEveryModeAndTouchesNoFile) {
@@ -363,9 +363,9 @@ TEST_F(ListRunTest, RedirectedOutputTakesEveryModeAndTouchesNoFile) {
     WriteMacro("M1.WPM", HiAssign());
     box.WriteFile("M1.LST", "old");
     for (const Case& c : cases) {
-        config.outputMode = c.mode;
+        settings.outputMode = c.mode;
         CaptureDestination out;
-        ListRunOptions options;
+        RunOptions options;
         options.redirect = &out;
         ASSERT_EQ(Run("M1.WPM", options), ListRunResult::Listed);
         EXPECT_EQ(out.All(), c.expected) << int(c.mode);
@@ -381,10 +381,10 @@ TEST_F(ListRunTest, RedirectedOutputTakesEveryModeAndTouchesNoFile) {
 TEST_F(ListRunTest, AFailingRedirectionIsNotAnOutputFileError) {
     WriteMacro("M1.WPM", HiAssign());
     for (const OutputMode mode : {OutputMode::DosText, OutputMode::WPDoc, OutputMode::Presentation}) {
-        config.outputMode = mode;
+        settings.outputMode = mode;
         CaptureDestination out;
         out.failWritesFrom = 0;
-        ListRunOptions options;
+        RunOptions options;
         options.redirect = &out;
         ListRunResult result = ListRunResult::Declined;
         EXPECT_NO_THROW(result = Run("M1.WPM", options)) << int(mode);
@@ -395,13 +395,13 @@ TEST_F(ListRunTest, AFailingRedirectionIsNotAnOutputFileError) {
 
 TEST_F(ListRunTest, Utf8TranscodesDosTextOnly) {
     WriteMacro("M1.WPM", Text("a b\xE1"));
-    config.dotForSpace = true;
-    ListRunOptions options;
+    settings.dotForSpace = true;
+    RunOptions options;
     options.utf8Text = true;
     ASSERT_EQ(Run("M1.WPM", options), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M1.LST"), "a\xC2\xB7" "b\xC3\x9F\r\n\f");
-    config.outputMode = OutputMode::WPDoc;
-    config.verifyOverwrite = false;
+    settings.outputMode = OutputMode::WPDoc;
+    settings.verifyOverwrite = false;
     ASSERT_EQ(Run("M1.WPM", options), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M1.LST").substr(1052), "a" + Hex("C0 1F 06 C0") + "b\xE1\n");
 }

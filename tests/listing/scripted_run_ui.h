@@ -28,8 +28,9 @@ public:
         if (accepted) text = answer;
         return accepted;
     }
+    bool WatchesKeyboard() const override { return true; }
     bool KeyWaiting() override { return ++polls == cancelAtPoll; }
-    void CancelPrompt() override { CancelRequest = cancelWith; }
+    CancelRequest CancelPrompt() override { return cancelWith; }
     void PrinterFailed(std::string_view message) override { printerMessages.emplace_back(message); }
 
     // Answers in order: "Y"/"N" for questions; a name, or Escape(), for entries.
@@ -43,7 +44,7 @@ public:
     int lastMaxLen = 0;
     int polls = 0;
     int cancelAtPoll = -1;
-    uint16_t cancelWith = 1;
+    CancelRequest cancelWith = CancelRequest::CurrentFile;
 
 private:
     std::pair<std::string, bool> Next() {

@@ -38,14 +38,14 @@ TEST_F(ListRunTest, Wpd2textAcceptsDocumentListings) {
                             {KeyW(code::kBoldKey)}, Text("\tTabbed and spaced\n"), {Var(3)}});
     for (OutputMode mode : {OutputMode::WPDoc, OutputMode::Presentation}) {
         for (bool options : {false, true}) {
-            config.outputMode = mode;
-            config.lineNumbers = options;
-            config.boldCommands = options;
-            config.genuineTabs = options;
-            config.dotForSpace = false;
-            config.crossReference = options;
-            config.tabSet = options ? 1 : 2;
-            config.verifyOverwrite = false;
+            settings.outputMode = mode;
+            settings.lineNumbers = options;
+            settings.boldCommands = options;
+            settings.genuineTabs = options;
+            settings.dotForSpace = false;
+            settings.crossReference = options;
+            settings.tabSet = options ? 1 : 2;
+            settings.verifyOverwrite = false;
             SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " options " << options);
             ASSERT_EQ(List("WPD.WPM", body), ListRunResult::Listed);
             int status = 0;

@@ -20,8 +20,7 @@ constexpr char kHeading[] = "Variable           Type   Line Number(s)";
 
 class XrefTest : public testing::Test {
 protected:
-    void SetUp() override { XrefBegin(); }
-    void TearDown() override { XrefEnd(); }
+    void XrefAdd(std::string_view name, char kind, uint16_t line) { tree.Add(name, static_cast<uint8_t>(kind), line); }
 
     std::string Report(OutputMode mode, bool lineNumbers = false) {
         LineAssembly line;
@@ -30,13 +29,15 @@ protected:
         line.SetDestination(&out);
         if (mode != OutputMode::Printer) line.ObtainOutputBuffer();
         line.AppendText("   12|  ");  // a pending line-number prefix is discarded
-        XrefReport(line);
+        XrefReport(line, tree);
         line.WriteOutputBlock();
         return out.All();
     }
     static std::string TextReport(const std::string& rows) {
         return "\f" + std::string(kHeading) + "\r\n\r\n" + rows + "\f";
     }
+
+    XrefTree tree;
 };
 
 TEST_F(XrefTest, RowsComeInKindAndNameOrderWithAscendingLines) {
@@ -101,8 +102,8 @@ TEST_F(XrefTest, ADeepChainOfNamesIsReportedAndFreed) {
     }
     const std::string report = Report(OutputMode::DosText);
     EXPECT_TRUE(report == TextReport(expected)) << report.substr(0, 200);
-    XrefEnd();
-    EXPECT_TRUE(TheXrefTree().IsEmpty());
+    tree.Done();
+    EXPECT_TRUE(tree.IsEmpty());
 }
 
 TEST(XrefTreeCompare, IsUnsignedBytewiseWithPrefixesFirst) {

@@ -2,13 +2,13 @@
 // genuine tabs, the name capture of the cross-reference, and the viewer.
 #include "macro/decoder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "macro/macro_file.h"
-#include "macro/vocabulary.h"
+#include "macro/macro_image.h"
 #include "macro_test_files.h"
 #include "recording_sink.h"
 #include "support/macro_builder.h"
@@ -22,37 +22,28 @@ const std::string kMarker = "\x01";
 
 class DecoderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedPrefix_ = PrefixInfo;
-        UseProduct(1);
-        LookMode = false;
-        ResetVariableCapture();
-    }
-    void TearDown() override {
-        LookMode = false;
-        ResetVariableCapture();
-        SetDecodeTarget(nullptr, DecodeOptions{});
-        PrefixInfo = savedPrefix_;
-        BuildActiveKeyNames(PrefixInfo.productType);
-    }
+    void UseProduct(uint8_t productType) { productType_ = productType; }
 
-    static void UseProduct(uint8_t productType) {
-        PrefixInfo.productType = productType;
-        BuildActiveKeyNames(productType);
+    // A fresh sink and a decoder of the current product writing into it.
+    MacroDecoder& Start(const DecodeOptions& options = {}) {
+        sink = RecordingSink(options.wordPerfectMode);
+        decoder.emplace(sink, options, productType_);
+        decoder->SetLookMode(lookMode);
+        return *decoder;
     }
-
     // Decodes words into a fresh sink and returns everything it received.
     std::string Decode(const std::vector<Word>& words, const DecodeOptions& options = {}) {
-        sink = RecordingSink(options.wordPerfectMode);
-        SetDecodeTarget(&sink, options);
-        for (const Word& w : words) DecodeWord(w.code, w.cls);
+        MacroDecoder& d = Start(options);
+        for (const Word& w : words) d.DecodeWord(w.code, w.cls);
         return sink.Text();
     }
 
     RecordingSink sink;
+    std::optional<MacroDecoder> decoder;
+    bool lookMode = false;
 
 private:
-    PrefixFields savedPrefix_;
+    uint8_t productType_ = 1;
 };
 
 DecodeOptions WordPerfect() {
@@ -124,13 +115,13 @@ TEST_F(DecoderTest, ControlCharactersLeaveNoTrace) {
         if (c != 9 && c != 10) controls.push_back(W(static_cast<uint8_t>(c), 0));
     EXPECT_EQ(Decode(controls, Xref(Dots(Tabs(WordPerfect())))), "");
     EXPECT_EQ(Decode(controls, Dots(Tabs({}))), "");
-    LookMode = true;
+    lookMode = true;
     EXPECT_EQ(Decode(controls, Dots(Tabs({}))), "");
     EXPECT_TRUE(sink.shown.empty());
 }
 
-// The body of the two-line example, loaded from a file and walked word by
-// word as the listing run does, in DOS Text mode.
+// The body of the two-line example, loaded from a file and walked by the
+// decode loop of the listing run, word by word and in runs.
 using DecoderListing = MacroFileTest;
 
 TEST_F(DecoderListing, TwoLinesThroughAFile) {
@@ -138,21 +129,17 @@ TEST_F(DecoderListing, TwoLinesThroughAFile) {
     m.descriptions = {};
     m.body = {W(0x48, 0), W(0x69, 0), W(0x0A, 0), W(0x01, 0xFC), W(0x41, 0), W(0x7E, 0), W(0x0A, 0)};
     m.endWord = false;
-    InputFileName = Write("TWO.WPM", m.Build());
-    ASSERT_TRUE(LoadMacroImage());
-
-    RecordingSink sink;
-    SetDecodeTarget(&sink, DecodeOptions{});
-    while (static_cast<size_t>(MacroImage.position) + 2 <= MacroImage.size) {
-        const uint8_t code = MacroImage.bytes[MacroImage.position];
-        const uint8_t cls = MacroImage.bytes[MacroImage.position + 1u];
-        MacroImage.position = static_cast<uint16_t>(MacroImage.position + 2);
-        DecodeWord(code, cls);
+    const std::string path = Write("TWO.WPM", m.Build());
+    for (const bool wholeRuns : {false, true}) {
+        LoadedMacro loaded = LoadMacroImage(path);
+        ASSERT_TRUE(loaded.image);
+        RecordingSink sink;
+        MacroDecoder decoder(sink, DecodeOptions{}, loaded.image->prefixInfo.productType);
+        DecodeImage(decoder, *loaded.image, wholeRuns, [] { return true; }, [] { return false; });
+        EXPECT_EQ(sink.output, "Hi\r\n{ASSIGN}A~\r\n") << wholeRuns;
+        EXPECT_EQ(sink.line, "") << wholeRuns;
+        EXPECT_FALSE(loaded.image->WordRemains());
     }
-    SetDecodeTarget(nullptr, DecodeOptions{});
-    ReleaseMacroImage();
-    EXPECT_EQ(sink.output, "Hi\r\n{ASSIGN}A~\r\n");
-    EXPECT_EQ(sink.line, "");
 }
 
 TEST_F(DecoderTest, BoldFramingOnlyInWordPerfectModes) {
@@ -177,7 +164,7 @@ TEST_F(DecoderTest, BoldFramingOnlyInWordPerfectModes) {
 }
 
 TEST_F(DecoderTest, ViewerFramesNamesWithTheMarker) {
-    LookMode = true;
+    lookMode = true;
     struct Case {
         const char* what;
         std::vector<Word> words;
@@ -265,11 +252,9 @@ TEST_F(DecoderTest, CaptureFeedsTheCrossReference) {
         {"VAR n", {Var(3)}, {{"V3", 'V', 5}}},
     };
     for (const Case& c : cases) {
-        ResetVariableCapture();
-        sink = RecordingSink();
+        MacroDecoder& d = Start(Xref());
         sink.listingLineNumber = 5;
-        SetDecodeTarget(&sink, Xref());
-        for (const Word& w : c.words) DecodeWord(w.code, w.cls);
+        for (const Word& w : c.words) d.DecodeWord(w.code, w.cls);
         EXPECT_EQ(sink.xref, c.expected) << c.what;
     }
 }
@@ -281,7 +266,7 @@ TEST_F(DecoderTest, CaptureDetails) {
     // Without the cross-reference nothing is captured or recorded.
     EXPECT_EQ(Decode(Join({{Cmd(code::kAssign)}, Text("v~"), {Var(3)}})), "{ASSIGN}v~{VAR 3}");
     EXPECT_TRUE(sink.xref.empty());
-    EXPECT_FALSE(VariableCapture.captureActive);
+    EXPECT_FALSE(decoder->VariableCapture().captureActive);
 
     // The captured name keeps its first 255 characters.
     const std::string longName(300, 'n');
@@ -290,66 +275,65 @@ TEST_F(DecoderTest, CaptureDetails) {
     EXPECT_EQ(sink.xref[0].name, "V" + std::string(255, 'n'));
 
     // {VAR n} takes the low 16 bits of the line number.
-    ResetVariableCapture();
-    sink = RecordingSink();
+    MacroDecoder& d = Start(Xref());
     sink.listingLineNumber = 65536 + 12;
-    SetDecodeTarget(&sink, Xref());
-    DecodeWord(3, 255);
+    d.DecodeWord(3, 255);
     EXPECT_EQ(sink.xref, (std::vector<XrefCall>{{"V3", 'V', 12}}));
 
-    // A capture started in one listing is emptied by the next one's reset.
+    // A capture that was not ended goes on in the same decoder until a reset
+    // empties it; a new decoder starts without one.
     Decode(Join({{Cmd(code::kAssign)}, Text("old")}), Xref());
-    EXPECT_TRUE(VariableCapture.captureActive);
-    ResetVariableCapture();
+    EXPECT_TRUE(decoder->VariableCapture().captureActive);
+    EXPECT_EQ(decoder->VariableCapture().capturedName, "old");
+    decoder->ResetVariableCapture();
+    for (const Word& w : Text("new~")) decoder->DecodeWord(w.code, w.cls);
+    EXPECT_TRUE(sink.xref.empty());
     Decode(Text("new~"), Xref());
     EXPECT_TRUE(sink.xref.empty());
 }
 
 class DecodeLinesTest : public DecoderTest {
 protected:
-    // An image of just a body, starting at offset 0.
+    // An image of just a body, starting at offset 0, and a viewer's decoder.
     void UseBody(const std::string& bytes) {
-        MacroImage.bytes.assign(bytes.begin(), bytes.end());
-        MacroImage.size = static_cast<uint16_t>(bytes.size());
-        MacroImage.position = 0;
-        LookMode = true;
-        SetDecodeTarget(&sink, Dots({}));
+        image.bytes.assign(bytes.begin(), bytes.end());
+        image.position = 0;
+        lookMode = true;
+        Start(Dots({}));
     }
-    void TearDown() override {
-        ReleaseMacroImage();
-        DecoderTest::TearDown();
-    }
+
+    MacroImage image;
 };
 
 TEST_F(DecodeLinesTest, StopsAfterTheRequestedRows) {
     UseBody(WordBytes(Join({Text("ab\n"), {KeyW(37)}, Text("c d\nef\n")})));
-    DecodeLines(2);
+    decoder->DecodeLines(image, 2);
     EXPECT_EQ(sink.shown, (std::vector<ShownRow>{{1, "ab"}, {2, kMarker + "{Bold}" + kMarker + "c\xFA" "d"}}));
-    EXPECT_EQ(MacroImage.position, 2 * 8);
+    EXPECT_EQ(image.position, 2 * 8);
     EXPECT_EQ(sink.listingLineNumber, 1);
 
     // From row 24 exactly one line is decoded, into row 24.
     sink.shown.clear();
     sink.listingLineNumber = 24;
-    DecodeLines(24);
+    decoder->DecodeLines(image, 24);
     EXPECT_EQ(sink.shown, (std::vector<ShownRow>{{24, "ef"}}));
-    EXPECT_EQ(MacroImage.position, MacroImage.size);
+    EXPECT_EQ(image.position, image.Size());
     EXPECT_EQ(sink.listingLineNumber, 1);
 }
 
 TEST_F(DecodeLinesTest, EndsWithTheBodyAndLeavesTheLineEmpty) {
     // Two lines and a half, then a single byte that is not a whole word.
     UseBody(WordBytes(Text("a\nb\ncd")) + "x");
-    DecodeLines(24);
+    decoder->DecodeLines(image, 24);
     EXPECT_EQ(sink.shown, (std::vector<ShownRow>{{1, "a"}, {2, "b"}}));
-    EXPECT_EQ(MacroImage.position, MacroImage.size - 1);
+    EXPECT_EQ(image.position, image.Size() - 1);
     EXPECT_EQ(sink.line, "");
     EXPECT_EQ(sink.listingLineNumber, 1);
 
     // Nothing left: nothing shown, the counters still reset.
     sink.shown.clear();
     sink.listingLineNumber = 7;
-    DecodeLines(24);
+    decoder->DecodeLines(image, 24);
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(sink.listingLineNumber, 1);
 }

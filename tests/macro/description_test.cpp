@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "macro/description.h"
-#include "macro/macro_file.h"
+#include "macro/macro_image.h"
 #include "macro_test_files.h"
 #include "support/macro_builder.h"
 
@@ -63,7 +63,6 @@ TEST_F(ReadDescriptionTest, WhatCannotBeOpenedIsReportedInTheDescription) {
     std::filesystem::create_directory(box.path() / "SUB.WPM");
     EXPECT_EQ(ReadDescription(DosPath("SUB.WPM")).text, "Unable to retrieve this description");
     EXPECT_EQ(ReadDescription(DosPath("MISSING.WPM")).text, "Unable to retrieve this description");
-    EXPECT_FALSE(MacroFile.IsOpen());
 }
 
 // Hand-made index areas: a block whose entryCount is 1 holds no entries even
@@ -156,7 +155,6 @@ TEST_F(ReadDescriptionTest, IndexAndPacketsPastTheFirstBlock) {
         EXPECT_EQ(ReadDescription(Write("CUT.WPM", Truncated(far, edge + 9))).text, "Early");
         EXPECT_EQ(ReadDescription(Write("CUT.WPM", Truncated(far, edge + 16))).text, "");
     }
-    EXPECT_FALSE(MacroFile.IsOpen());
 }
 
 // What kind of text the list shows, and a file opened by the caller: read
@@ -215,7 +213,6 @@ TEST_F(ReadDescriptionTest, ChainsThatLoopEnd) {
     std::string one = WithDescriptions({"One"}).Build();
     PutU32(one, layout::kFirstBlockNext, layout::kFirstBlock);
     EXPECT_EQ(ReadDescription(Write("ONE.WPM", one)).text, "One");
-    EXPECT_FALSE(MacroFile.IsOpen());
 }
 
 TEST_F(ReadDescriptionTest, AbsurdCountsAndPositionsEndTheWalk) {
@@ -243,7 +240,6 @@ TEST_F(ReadDescriptionTest, AbsurdCountsAndPositionsEndTheWalk) {
         ASSERT_EQ(bytes.size(), 63u);
         c.patch(bytes);
         EXPECT_EQ(ReadDescription(Write("ODD.WPM", bytes)).text, c.expected) << c.what;
-        EXPECT_FALSE(MacroFile.IsOpen()) << c.what;
     }
 }
 
@@ -265,15 +261,13 @@ TEST_F(ReadDescriptionTest, TruncatedAtEveryOffset) {
         }
         EXPECT_EQ(ReadDescription(path).text, expected) << "length " << n;
 
-        InputFileName = path;
-        messages.clear();
-        EXPECT_EQ(LoadMacroImage(), n >= kPrefixSize) << "length " << n;
+        const LoadedMacro loaded = LoadMacroImage(path);
+        EXPECT_EQ(loaded.image.has_value(), n >= kPrefixSize) << "length " << n;
         if (n >= kPrefixSize) {
-            EXPECT_EQ(MacroImage.size, n);
+            EXPECT_EQ(loaded.image->Size(), n);
         } else {
-            EXPECT_EQ(messages, std::vector<std::string>{"This does not appear to be a WordPerfect File"});
+            EXPECT_EQ(loaded.failure, "This does not appear to be a WordPerfect File");
         }
-        ReleaseMacroImage();
     }
 }
 
@@ -296,13 +290,10 @@ TEST_F(ReadDescriptionTest, NoHandleIsLeftOpen) {
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& [path, expected] : files) EXPECT_EQ(ReadDescription(path).text, expected) << path;
         for (const auto& [path, expected] : files) {
-            InputFileName = path;
-            LoadMacroImage();
-            ReleaseMacroImage();
+            LoadMacroImage(path);
         }
     }
     EXPECT_EQ(OpenDescriptorCount(), before);
-    EXPECT_FALSE(MacroFile.IsOpen());
 }
 
 }  // namespace

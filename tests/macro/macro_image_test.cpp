@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "macro/macro_file.h"
-#include "macro/vocabulary.h"
+#include "macro/decoder.h"
+#include "macro/macro_image.h"
 #include "macro_test_files.h"
 #include "support/macro_builder.h"
 
@@ -13,7 +13,14 @@ namespace {
 
 using LoadMacroImageTest = MacroFileTest;
 
-std::string ImageText() { return std::string(MacroImage.bytes.begin(), MacroImage.bytes.end()); }
+std::string ImageText(const MacroImage& image) { return std::string(image.bytes.begin(), image.bytes.end()); }
+
+// Loads path, which must load.
+MacroImage Load(const std::string& path) {
+    LoadedMacro loaded = LoadMacroImage(path);
+    EXPECT_TRUE(loaded.image) << path << ": " << loaded.failure;
+    return loaded.image ? std::move(*loaded.image) : MacroImage{};
+}
 
 TEST_F(LoadMacroImageTest, ImageIsTheFileWithALineFeedAsItsLastWord) {
     MacroBuilder m;
@@ -21,17 +28,17 @@ TEST_F(LoadMacroImageTest, ImageIsTheFileWithALineFeedAsItsLastWord) {
     m.body = Text("ab");
     m.endWord = false;  // the file's last word is the letter b
     const std::string bytes = m.Build();
-    InputFileName = Write("SMALL.WPM", bytes);
-
-    ASSERT_TRUE(LoadMacroImage());
-    EXPECT_TRUE(messages.empty());
-    EXPECT_FALSE(MacroFile.IsOpen());
-    ASSERT_EQ(MacroImage.size, bytes.size());
+    const size_t descriptors = OpenDescriptorCount();
+    const MacroImage image = Load(Write("SMALL.WPM", bytes));
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    ASSERT_EQ(image.Size(), bytes.size());
     std::string expected = bytes;
     expected[bytes.size() - 2] = 10;
     expected[bytes.size() - 1] = 0;
-    EXPECT_EQ(ImageText(), expected);
-    EXPECT_EQ(MacroImage.position, m.BodyPointer());
+    EXPECT_EQ(ImageText(image), expected);
+    EXPECT_EQ(image.position, m.BodyPointer());
+    EXPECT_EQ(image.bodyStart, m.BodyPointer());
+    EXPECT_EQ(image.prefixInfo.productType, m.productType);
 }
 
 TEST_F(LoadMacroImageTest, LargeFileLoadsItsFirst65521Bytes) {
@@ -39,14 +46,11 @@ TEST_F(LoadMacroImageTest, LargeFileLoadsItsFirst65521Bytes) {
     m.padToSize = 70000;
     const std::string bytes = m.Build();
     ASSERT_EQ(bytes.size(), 70000u);
-    InputFileName = Write("BIG.WPM", bytes);
-
-    ASSERT_TRUE(LoadMacroImage());
-    ASSERT_EQ(MacroImage.size, 65521);
-    ASSERT_EQ(MacroImage.bytes.size(), 65521u);
-    EXPECT_EQ(ImageText().substr(0, 65519), bytes.substr(0, 65519));
-    EXPECT_EQ(MacroImage.bytes[65519], 10);
-    EXPECT_EQ(MacroImage.bytes[65520], 0);
+    const MacroImage image = Load(Write("BIG.WPM", bytes));
+    ASSERT_EQ(image.Size(), 65521);
+    EXPECT_EQ(ImageText(image).substr(0, 65519), bytes.substr(0, 65519));
+    EXPECT_EQ(image.bytes[65519], 10);
+    EXPECT_EQ(image.bytes[65520], 0);
 }
 
 TEST_F(LoadMacroImageTest, EncryptedMacroLoadsItsStoredWords) {
@@ -54,9 +58,8 @@ TEST_F(LoadMacroImageTest, EncryptedMacroLoadsItsStoredWords) {
     m.encryptionKey = 0xBEEF;
     m.body = Text("zz\n");
     const std::string bytes = m.Build();
-    InputFileName = Write("ENC.WPM", bytes);
-    ASSERT_TRUE(LoadMacroImage());
-    EXPECT_EQ(ImageText().substr(0, bytes.size() - 2), bytes.substr(0, bytes.size() - 2));
+    const MacroImage image = Load(Write("ENC.WPM", bytes));
+    EXPECT_EQ(ImageText(image).substr(0, bytes.size() - 2), bytes.substr(0, bytes.size() - 2));
 }
 
 TEST_F(LoadMacroImageTest, FailuresReportAndHoldNothing) {
@@ -66,22 +69,23 @@ TEST_F(LoadMacroImageTest, FailuresReportAndHoldNothing) {
     struct Case {
         std::string path;
         std::string message;
+        uint16_t error;
     };
     const Case cases[] = {
-        {DosPath("MISSING.WPM"), "Error opening " + DosPath("MISSING.WPM")},
-        {DosPath("DIR.WPM"), "Error opening " + DosPath("DIR.WPM")},
-        {Write("NOTWP.WPM", notWordPerfect), "This does not appear to be a WordPerfect File"},
-        {Write("SHORT.WPM", Truncated(MacroBuilder{}.Build(), 15)), "This does not appear to be a WordPerfect File"},
+        {DosPath("MISSING.WPM"), "Error opening " + DosPath("MISSING.WPM"), dos::kFileNotFound},
+        {DosPath("DIR.WPM"), "Error opening " + DosPath("DIR.WPM"), dos::kAccessDenied},
+        {Write("NOTWP.WPM", notWordPerfect), "This does not appear to be a WordPerfect File", 0},
+        {Write("SHORT.WPM", Truncated(MacroBuilder{}.Build(), 15)), "This does not appear to be a WordPerfect File", 0},
+        {Write("EMPTY.WPM", ""), "This does not appear to be a WordPerfect File", 0},
     };
+    const size_t descriptors = OpenDescriptorCount();
     for (const Case& c : cases) {
-        messages.clear();
-        InputFileName = c.path;
-        EXPECT_FALSE(LoadMacroImage()) << c.path;
-        EXPECT_EQ(messages, std::vector<std::string>{c.message});
-        EXPECT_TRUE(MacroImage.bytes.empty());
-        EXPECT_EQ(MacroImage.size, 0);
-        EXPECT_FALSE(MacroFile.IsOpen());
+        const LoadedMacro loaded = LoadMacroImage(c.path);
+        EXPECT_FALSE(loaded.image) << c.path;
+        EXPECT_EQ(loaded.failure, c.message);
+        EXPECT_EQ(loaded.error, c.error) << c.path;
     }
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
 // The body pointer is 32 bits, the position 16: a pointer past the image
@@ -90,27 +94,27 @@ TEST_F(LoadMacroImageTest, BodyPointerBeyondTheImageLeavesNothingToDecode) {
     for (const uint32_t pointer : {0x10000u + 57u, 0xFFFFFFFFu, 5000u}) {
         std::string bytes = MacroBuilder{}.Build();
         PutU32(bytes, layout::kBodyPointer, pointer);
-        InputFileName = Write("FAR.WPM", bytes);
-        ASSERT_TRUE(LoadMacroImage());
-        EXPECT_EQ(MacroImage.position, MacroImage.size) << pointer;
+        const MacroImage image = Load(Write("FAR.WPM", bytes));
+        EXPECT_EQ(image.position, image.Size()) << pointer;
+        EXPECT_FALSE(image.WordRemains()) << pointer;
     }
 }
 
-TEST_F(LoadMacroImageTest, SelectsTheKeyNamesOfTheLoadedProduct) {
+TEST_F(LoadMacroImageTest, TheImageCarriesItsProduct) {
     MacroBuilder plan;
     plan.productType = 9;
-    InputFileName = Write("PLAN.PLM", plan.Build());
-    ASSERT_TRUE(LoadMacroImage());
-    EXPECT_EQ(KeyName(76), "{Sort}");
-    EXPECT_EQ(VersionText(), "PL5.1");
+    const MacroImage planImage = Load(Write("PLAN.PLM", plan.Build()));
+    EXPECT_EQ(VersionText(planImage), "PL5.1");
 
     MacroBuilder wp;
     wp.majorVersion = 0;
     wp.minorVersion = 0;
-    InputFileName = Write("WP.WPM", wp.Build());
-    ASSERT_TRUE(LoadMacroImage());
-    EXPECT_EQ(KeyName(76), "{Merge/Sort}");
-    EXPECT_EQ(VersionText(), "WP5.0");
+    const MacroImage wpImage = Load(Write("WP.WPM", wp.Build()));
+    EXPECT_EQ(VersionText(wpImage), "WP5.0");
+    // Loading the second changes nothing of the first.
+    EXPECT_EQ(VersionText(planImage), "PL5.1");
+    EXPECT_EQ(ActiveKeyNames(planImage.prefixInfo.productType).KeyName(76), "{Sort}");
+    EXPECT_EQ(ActiveKeyNames(wpImage.prefixInfo.productType).KeyName(76), "{Merge/Sort}");
 }
 
 TEST(VersionText, ProductLettersAndVersion) {
@@ -124,13 +128,12 @@ TEST(VersionText, ProductLettersAndVersion) {
         {7, 1, "ED3.0"}, {9, 0, "PL5.0"}, {9, 1, "PL5.1"}, {15, 0, "DR1.1"}, {15, 2, "DR1.0"},
         {8, 0, "Unknown"}, {0, 1, "Unknown"}, {255, 1, "Unknown"},
     };
-    const PrefixFields saved = PrefixInfo;
     for (const Case& c : cases) {
-        PrefixInfo.productType = c.productType;
-        PrefixInfo.majorVersion = c.majorVersion;
-        EXPECT_EQ(VersionText(), c.expected) << int(c.productType) << "/" << int(c.majorVersion);
+        PrefixFields prefix;
+        prefix.productType = c.productType;
+        prefix.majorVersion = c.majorVersion;
+        EXPECT_EQ(VersionText(prefix), c.expected) << int(c.productType) << "/" << int(c.majorVersion);
     }
-    PrefixInfo = saved;
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 
 #include "dos/dos.h"
 #include "dos/fatal.h"
-#include "macro/macro_file.h"
+#include "macro/macro_image.h"
+#include "macro/macro_messages.h"
 #include "support/macro_builder.h"
 #include "support/sandbox.h"
 
@@ -28,7 +29,6 @@ protected:
         previousBell_ = SetMacroBellHandler([this] { ++bells; });
     }
     void TearDown() override {
-        ReleaseMacroImage();
         SetMacroBellHandler(previousBell_);
         SetMacroMessageHandler(previousMessage_);
         dos::SetFatalHandler(previousFatal_);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "macro/description.h"
-#include "macro/macro_file.h"
+#include "macro/macro_image.h"
 #include "macro_test_files.h"
 #include "support/sandbox.h"
 
@@ -62,12 +62,12 @@ TEST_F(RealMacroFilesTest, EveryMacroHasItsDescriptionAndVersion) {
         EXPECT_NE(description, "Unable to retrieve this description") << c.name;
         EXPECT_LE(description.size(), kDescriptionCapacity) << c.name;
 
-        InputFileName = path;
-        ASSERT_TRUE(LoadMacroImage()) << c.name;
-        EXPECT_EQ(VersionText(), c.version) << c.name;
-        EXPECT_EQ(MacroImage.size, HostBytes(std::string("macros/") + c.name).size()) << c.name;
-        EXPECT_EQ(MacroImage.position, PrefixInfo.bodyPointer) << c.name;
-        ReleaseMacroImage();
+        const LoadedMacro loaded = LoadMacroImage(path);
+        ASSERT_TRUE(loaded.image) << c.name;
+        const MacroImage& image = *loaded.image;
+        EXPECT_EQ(VersionText(image), c.version) << c.name;
+        EXPECT_EQ(image.Size(), HostBytes(std::string("macros/") + c.name).size()) << c.name;
+        EXPECT_EQ(image.position, image.prefixInfo.bodyPointer) << c.name;
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -75,12 +75,13 @@ TEST_F(RealMacroFilesTest, EveryMacroHasItsDescriptionAndVersion) {
 TEST_F(RealMacroFilesTest, LargeDocumentLoadsItsFirst65521Bytes) {
     const std::string bytes = HostBytes("documents/REPS");
     ASSERT_EQ(bytes.size(), 68103u);
-    InputFileName = Real("documents/REPS");
-    ASSERT_TRUE(LoadMacroImage());
-    ASSERT_EQ(MacroImage.size, 65521);
-    EXPECT_EQ(std::string(MacroImage.bytes.begin(), MacroImage.bytes.begin() + 65519), bytes.substr(0, 65519));
-    EXPECT_EQ(MacroImage.bytes[65519], 10);
-    EXPECT_EQ(MacroImage.bytes[65520], 0);
+    const LoadedMacro loaded = LoadMacroImage(Real("documents/REPS"));
+    ASSERT_TRUE(loaded.image);
+    const MacroImage& image = *loaded.image;
+    ASSERT_EQ(image.Size(), 65521);
+    EXPECT_EQ(std::string(image.bytes.begin(), image.bytes.begin() + 65519), bytes.substr(0, 65519));
+    EXPECT_EQ(image.bytes[65519], 10);
+    EXPECT_EQ(image.bytes[65520], 0);
 }
 
 // Documents walk index chains of several blocks and have no description;
@@ -90,7 +91,6 @@ TEST_F(RealMacroFilesTest, DocumentIndexWalksEnd) {
     EXPECT_EQ(ReadDescription(Real("documents/LONG.WP")).text, "");
     const std::string printer = ReadDescription(Real("documents/EPFX80LQ.PRS")).text;
     EXPECT_LE(printer.size(), kDescriptionCapacity);
-    EXPECT_FALSE(MacroFile.IsOpen());
 }
 
 }  // namespace

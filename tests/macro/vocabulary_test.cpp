@@ -33,33 +33,34 @@ TEST(VocabularyKeyName, ProductsSeeTheirOwnNames) {
         {kWordPerfect, 110, "{Block Copy}"},
     };
     for (const KeyCase& c : cases) {
-        BuildActiveKeyNames(c.product);
-        EXPECT_EQ(KeyName(c.code), c.name) << "product " << int(c.product) << " code " << int(c.code);
+        EXPECT_EQ(ActiveKeyNames(c.product).KeyName(c.code), c.name)
+            << "product " << int(c.product) << " code " << int(c.code);
     }
 }
 
 TEST(VocabularyKeyName, CodesBeyondTheTableAreUnknownForEveryProduct) {
     for (uint8_t product : {kWordPerfect, kShell, kEditor, kPlanPerfect, kDraw, uint8_t{0}, uint8_t{255}}) {
-        BuildActiveKeyNames(product);
+        const ActiveKeyNames names(product);
         for (int code : {111, 200, 255})
-            EXPECT_EQ(KeyName(static_cast<uint8_t>(code)), "{Unknown}") << int(product) << " " << code;
+            EXPECT_EQ(names.KeyName(static_cast<uint8_t>(code)), "{Unknown}") << int(product) << " " << code;
     }
 }
 
-TEST(VocabularyKeyName, EachLoadStartsAgainFromTheBaseNames) {
-    BuildActiveKeyNames(kPlanPerfect);
-    EXPECT_EQ(KeyName(104), "{Unknown}");
-    BuildActiveKeyNames(kWordPerfect);
-    EXPECT_EQ(KeyName(104), "{Item Down}");
-
-    // From one product with overrides to another that leaves the code alone.
-    BuildActiveKeyNames(kShell);
-    EXPECT_EQ(KeyName(11), "{Ctrl-End}");
-    BuildActiveKeyNames(kEditor);
-    EXPECT_EQ(KeyName(11), "{Del to EOL}");
-    EXPECT_EQ(KeyName(76), "{Top}");
-    BuildActiveKeyNames(kDraw);
-    EXPECT_EQ(KeyName(0), "{Compose}");
+// Each table starts from the base names, whatever tables were built before
+// or live beside it.
+TEST(VocabularyKeyName, TablesOfDifferentProductsAreIndependent) {
+    const ActiveKeyNames plan(kPlanPerfect);
+    const ActiveKeyNames wordPerfect(kWordPerfect);
+    const ActiveKeyNames shell(kShell);
+    const ActiveKeyNames editor(kEditor);
+    const ActiveKeyNames draw(kDraw);
+    EXPECT_EQ(plan.KeyName(104), "{Unknown}");
+    EXPECT_EQ(wordPerfect.KeyName(104), "{Item Down}");
+    EXPECT_EQ(shell.KeyName(11), "{Ctrl-End}");
+    EXPECT_EQ(editor.KeyName(11), "{Del to EOL}");
+    EXPECT_EQ(editor.KeyName(76), "{Top}");
+    EXPECT_EQ(draw.KeyName(0), "{Compose}");
+    EXPECT_EQ(plan.KeyName(76), "{Sort}");
 }
 
 TEST(VocabularyCommandName, MacroCommandsAndTheShellSystemCommand) {

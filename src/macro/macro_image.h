@@ -1,0 +1,52 @@
+// A whole macro loaded into memory for the listing and the viewer: a value
+// that its loader hands over and that nothing else shares.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "macro/prefix.h"
+
+namespace quillery {
+
+// The largest image loaded (the largest single heap block DOS hands out).
+constexpr uint16_t kMaxMacroImageSize = 0xFFF1;
+
+// A macro file's first bytes, at most 65521, the prefix included, so image
+// offsets equal file offsets; its last word is always a line feed, so the
+// last listing line ends.
+struct MacroImage {
+    std::vector<uint8_t> bytes;
+    // Where the body starts: the prefix's body pointer, or the end of the
+    // image when it points beyond it.
+    uint16_t bodyStart = 0;
+    // The next word to decode.
+    uint16_t position = 0;
+    // The prefix of the file (productType selects the key names).
+    PrefixFields prefixInfo;
+
+    uint16_t Size() const { return static_cast<uint16_t>(bytes.size()); }
+    // True while a whole word remains at position.
+    bool WordRemains() const { return size_t{position} + 2 <= bytes.size(); }
+};
+
+// The product letters and version of the image's prefix ("WP5.1").
+inline std::string VersionText(const MacroImage& image) { return VersionText(image.prefixInfo); }
+
+// A loaded macro, or the message that says why there is none
+// ("Error opening C:\MACROS\X.WPM") with the DOS error behind it (0 for a
+// file that is not a WordPerfect file).
+struct LoadedMacro {
+    std::optional<MacroImage> image;
+    std::string failure;
+    uint16_t error = 0;
+};
+
+// Loads the macro at inputFileName (a DOS path): at most 65521 bytes, the
+// last word replaced by a line feed, the position at the body. The file is
+// closed again on every path.
+LoadedMacro LoadMacroImage(const std::string& inputFileName);
+
+}  // namespace quillery
