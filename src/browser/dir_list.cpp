@@ -366,12 +366,12 @@ void MacroDirList::ReadDirectory() {
     sources_.clear();
     dos::DirectoryHandle dir;
     std::vector<Listed> listed;
-    // A mask of the volume bit alone asks for the volume label, which host
-    // drives do not have.
     uint16_t readError = dir.Open(spelledDirectory_);
     if (readError == dos::kOk) {
         std::vector<dos::DirectoryName> names;
         readError = dir.ReadNames(names);
+        // A mask of the volume bit alone asks for the volume label, which
+        // host drives do not have.
         if (readError == dos::kOk && attrMask_ != dos::kAttrVolume) {
             listed.reserve(names.size());
             for (dos::DirectoryName& n : names) listed.push_back({std::move(n), {}, false, false});
