@@ -128,21 +128,27 @@ std::string MacroDirList::EntryText(const DirEntry& entry, bool& highlight) cons
     return BuildEntryText(entry, TextWidth(), highlight);
 }
 
+// A text is built when it is first shown or searched, from the entry as it
+// is then: a list of hundreds of entries shows a screenful, and a list read
+// without a screen shows none.
 void MacroDirList::RebuildEntryText(uint16_t i) {
-    if (i < 1 || i > EntryCount()) return;
-    Slot& slot = slots_[i - 1];
-    slot.text = EntryText(entries_[i - 1], slot.highlight);
-    if (slot.text.size() > static_cast<size_t>(TextWidth())) slot.text.resize(static_cast<size_t>(TextWidth()));
+    if (i >= 1 && i <= EntryCount()) slots_[i - 1].built = false;
 }
 
 void MacroDirList::RebuildAllTexts() {
-    for (uint16_t i = 1; i <= EntryCount(); ++i) RebuildEntryText(i);
+    for (Slot& slot : slots_) slot.built = false;
 }
 
 std::string MacroDirList::ItemText(uint16_t index, bool& highlight) {
     if (index < 1 || index > EntryCount()) return {};
-    highlight = slots_[index - 1].highlight;
-    return slots_[index - 1].text;
+    Slot& slot = slots_[index - 1];
+    if (!slot.built) {
+        slot.text = EntryText(entries_[index - 1], slot.highlight);
+        if (slot.text.size() > static_cast<size_t>(TextWidth())) slot.text.resize(static_cast<size_t>(TextWidth()));
+        slot.built = true;
+    }
+    highlight = slot.highlight;
+    return slot.text;
 }
 
 void MacroDirList::RemoveEntry(uint16_t i) {

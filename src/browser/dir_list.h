@@ -86,6 +86,8 @@ public:
     // None rereads so the entries come back in the order DOS gives.
     void SetSortOrder(SortOrder order);
     void SortNow();
+    // The entries' texts are made again, from the entries as they are when
+    // next shown.
     void RebuildEntryText(uint16_t i);
     void RebuildAllTexts();
     // The entry's line for the current layout and whether it is highlighted.
@@ -136,6 +138,7 @@ private:
         kEverything = 31
     };
     struct Slot {
+        bool built = false;  // text and highlight are those of the entry
         bool highlight = false;
         std::string text;
     };
