@@ -1,5 +1,6 @@
 // Replacing writes: the target is the old file or the whole new one, under
-// every injected fault, through links, on a full file system; and SameFile.
+// every injected fault, through links, on a full file system; a target that
+// must not be replaced, a stamp given; and SameFile.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -185,6 +186,27 @@ TEST_F(ReplacingWriteTest, ATargetMadeReadOnlyMeanwhileIsNotReplaced) {
     EXPECT_EQ(w.Commit(), kAccessDenied);
     EXPECT_EQ(box_.ReadFile("c/A.LST"), "old");
     EXPECT_EQ(NamesIn(), std::vector<std::string>{"A.LST"});
+}
+
+TEST_F(ReplacingWriteTest, ARefusedTargetIsNeverReplacedAndAStampIsGiven) {
+    Write("A.LST", "theirs");
+    ReplacingWrite w;
+    EXPECT_EQ(w.Begin("C:\\A.LST", LinkAtTarget::Replace, ExistingTarget::Refuse), kAccessDenied);
+    // A file that appears at the name while the new one is written stays.
+    ASSERT_EQ(w.Begin("C:\\B.LST", LinkAtTarget::Replace, ExistingTarget::Refuse), kOk);
+    ASSERT_EQ(w.Write("mine", 4), kOk);
+    Write("B.LST", "came meanwhile");
+    EXPECT_EQ(w.Commit(), kAccessDenied);
+    EXPECT_EQ(box_.ReadFile("c/B.LST"), "came meanwhile");
+    constexpr uint32_t kStamp = (12u << 9 | 3u << 5 | 4u) << 16 | (5u << 11 | 6u << 5 | 7u);
+    ASSERT_EQ(w.Begin("C:\\C.LST", LinkAtTarget::Replace, ExistingTarget::Refuse), kOk);
+    ASSERT_EQ(w.Write("new", 3), kOk);
+    w.SetStamp(kStamp);
+    ASSERT_EQ(w.Commit(), kOk);
+    uint32_t stamp = 0;
+    ASSERT_EQ(GetFileTime("C:\\C.LST", stamp), kOk);
+    EXPECT_EQ(stamp, kStamp);
+    EXPECT_EQ(NamesIn(), (std::vector<std::string>{"A.LST", "B.LST", "C.LST"}));
 }
 
 TEST_F(ReplacingWriteTest, ALinkAtTheTargetIsReplacedOrFollowed) {
