@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "browser/browser_fixture.h"
-#include "browser/main_list.h"
+#include "browser/main_list_fixture.h"
 #include "browser/modify_command.h"
 #include "frame/screen_recorder.h"
 #include "macro/description.h"
@@ -18,26 +17,7 @@ using ui::CharKey;
 using ui::kbEnter;
 using ui::kbEsc;
 
-class ModifyCommandTest : public BrowserTest {
-protected:
-    void TearDown() override {
-        DestroyMainDirList();
-        BrowserTest::TearDown();
-    }
-    // The main list on C:\ in the Long layout, read and sorted by name.
-    MacroDirList& MainList(DisplayMode mode = DisplayMode::Long) {
-        MacroDirList& list = CreateMainDirList();
-        list.SetErrorProc([this](uint16_t n, std::string_view t) { reports.push_back({n, std::string(t)}); });
-        if (mode == DisplayMode::Long) list.SetDisplayMode(DisplayMode::Long);
-        list.SetSortOrder(SortOrder::Name);
-        list.SetDirectoryMask("C:\\*.*", MacroDirList::kAllEntries);
-        list.SetMarkSymbols("*", "");
-        list.SetFilter(MacroFilter);
-        list.Refresh();
-        return list;
-    }
-    std::string Bytes(const std::string& name) const { return box_.ReadFile("c/" + name); }
-};
+using ModifyCommandTest = MainListTest;
 
 TEST_F(ModifyCommandTest, TheCurrentMacroGetsTheEditedTextAndTheListTheNewFilesSizeAndStamp) {
     Macro("A.WPM", "Eight ch", 0, Stamp(1992, 3, 4, 10, 20));
