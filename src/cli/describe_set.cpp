@@ -85,6 +85,7 @@ std::string Reason(const DescriptionRewrite& result, const std::string& dosPath)
         case Outcome::TooLong: return "description longer than 39 characters";
         case Outcome::ReadFailed: return "reading failed, file unchanged: " + ErrorReason(result.error, "");
         case Outcome::WriteFailed: return "writing failed, file unchanged: " + ErrorReason(result.error, "");
+        case Outcome::CloseFailed: return "closing failed, file unchanged: " + ErrorReason(result.error, "");
     }
     return {};
 }

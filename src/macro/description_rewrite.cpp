@@ -39,6 +39,7 @@ DescriptionRewrite Failure(Outcome outcome, const std::string& path, uint16_t er
         case Outcome::TooLong: result.message = "Description longer than 39 characters: " + path; break;
         case Outcome::ReadFailed: result.message = "An error has occured while reading " + path; break;
         case Outcome::WriteFailed: result.message = "An error has occured while writing " + path; break;
+        case Outcome::CloseFailed: result.message = "An error has occured while closing " + path; break;
     }
     return result;
 }
@@ -142,7 +143,7 @@ DescriptionRewrite CheckDescriptionLayout(const std::string& path) {
     result.oldText = PacketText(file, header, error);
     const uint16_t closed = file.Close();
     if (error != dos::kOk) return Failure(Outcome::ReadFailed, path, error);
-    if (closed != dos::kOk) return Failure(Outcome::ReadFailed, path, closed);
+    if (closed != dos::kOk) return Failure(Outcome::CloseFailed, path, closed);
     return result;
 }
 
@@ -158,7 +159,7 @@ DescriptionRewrite RewriteDescriptionPacket(const std::string& path, const std::
     DescriptionRewrite copied = CopyWithNewPacket(path, file, header, text, out);
     // The old file is read to its end before the new one takes its place.
     const uint16_t closed = file.Close();
-    if (copied.Ok() && closed != dos::kOk) copied = Failure(Outcome::ReadFailed, path, closed);
+    if (copied.Ok() && closed != dos::kOk) copied = Failure(Outcome::CloseFailed, path, closed);
     if (!copied.Ok()) {
         out.Abandon();
         return copied;

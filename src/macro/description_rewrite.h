@@ -24,9 +24,10 @@ struct DescriptionRewrite {
         TooLong,         // refused: the new text has more than 39 characters
         ReadFailed,      // "An error has occured while reading " + path
         WriteFailed,     // "An error has occured while writing " + path
+        CloseFailed,     // "An error has occured while closing " + path (the old file, before it is replaced)
     };
     Outcome outcome = Outcome::Done;
-    uint16_t error = 0;   // the DOS error behind OpenFailed, ReadFailed, WriteFailed
+    uint16_t error = 0;   // the DOS error behind OpenFailed, ReadFailed, WriteFailed, CloseFailed
     std::string message;  // empty when Done
     // The packet's present text (at most 40 bytes, up to its NUL), from the check.
     std::string oldText;
