@@ -1,3 +1,5 @@
+// The listing file name of a macro: LST in place of its extension, beside it
+// or in the output directory, which is joined with a backslash when it lacks one.
 #include "listing/output_name.h"
 
 #include <gtest/gtest.h>
