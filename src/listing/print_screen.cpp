@@ -2,6 +2,7 @@
 #include "listing/print_screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "frame/dialogs.h"
@@ -20,6 +21,8 @@ constexpr int kFieldCol = 14;
 constexpr int kStatusRow = ui::kScreenRows;
 // The longest text the one-line editor holds.
 constexpr int kLongestEntry = 255;
+// How long a listing goes on between two looks at the terminal.
+constexpr std::chrono::milliseconds kLookInterval{5};
 
 constexpr std::string_view kStatusLine = "\x01" "1 C\x01" "ancel Job(s): \x01" "0\x01";
 constexpr std::string_view kCancelMenu = "\x01" "1 C\x01" "urrent Job; \x01" "2 A\x01" "ll Jobs: \x01" "0\x01";
@@ -75,7 +78,11 @@ void ScreenRunUi::ShowField(int row, std::string_view text) {
     ui::TheScreen().WriteText(row, kFieldCol, text, ui::Attr(kNormal));
 }
 
-void ScreenRunUi::ShowStatusLine() { WriteBottomMenu(kStatusLine); }
+void ScreenRunUi::ShowStatusLine() {
+    WriteBottomMenu(kStatusLine);
+    // A run has started: its first poll shows the fields and sees keys typed ahead.
+    nextLook_ = {};
+}
 
 bool ScreenRunUi::AskYesNo(std::string_view prompt) { return quillery::AskYesNo(prompt); }
 
@@ -84,7 +91,15 @@ bool ScreenRunUi::ReadPromptLine(std::string_view prompt, int maxLen, std::strin
     return quillery::ReadPromptLine(prompt, false, true, room, text);
 }
 
-bool ScreenRunUi::KeyWaiting() { return ui::KeyPressed(); }
+bool ScreenRunUi::KeyWaiting() {
+    // A look renders the changed rows and asks the terminal for a key; between
+    // every two words that would cost several times the listing itself, and
+    // a person sees no difference at a few milliseconds.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextLook_) return false;
+    nextLook_ = now + kLookInterval;
+    return ui::KeyPressed();
+}
 
 CancelRequest ScreenRunUi::CancelPrompt() {
     const ui::Key first = ui::WaitKey();

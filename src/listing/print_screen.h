@@ -4,6 +4,7 @@
 // prompt, and the printer that cannot be opened).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     // starts with, so a longer name is never cut.
     bool ReadPromptLine(std::string_view prompt, int maxLen, std::string& text) override;
     bool WatchesKeyboard() const override { return true; }
+    // Looks at the terminal (rendering the screen) on the first poll of a run
+    // and then at most every few milliseconds; never blocks.
     bool KeyWaiting() override;
     // Reads the waiting key; only 1 or C opens the cancel menu "1 Current
     // Job; 2 All Jobs: 0", whose answer is 1/C (this file), 2/A (all files),
@@ -58,6 +61,7 @@ public:
 
 private:
     bool printerMessageShown_ = false;
+    std::chrono::steady_clock::time_point nextLook_{};
 };
 
 }  // namespace quillery
