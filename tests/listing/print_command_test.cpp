@@ -3,7 +3,7 @@
 // swallowed, the current file, all files, F3), the marks after each outcome,
 // the overwrite check with a new name, failures reported once each (an output
 // directory that does not exist, a file that is no macro, printers that fail),
-// the clipboard's first save, and an empty list.
+// the clipboard's first save, an empty list, and the monochrome attributes.
 #include "listing/print_command.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +207,25 @@ TEST_F(PrintCommandTest, TheProgressWindowShowsItsLabelsAndFieldsAndTheScreenCom
     EXPECT_EQ(Listings(), Strings{"A.LST"});
     EXPECT_TRUE(box_.ReadFile("c/MACROS/A.LST").starts_with("A one\r\nA two\r\n"));
     EXPECT_EQ(terminal.Bells(), 1) << "the summary's";
+}
+
+TEST_F(PrintCommandTest, AMonochromeScreenGetsTheMonochromeForms) {
+    Macros({"A"});
+    ui::TheScreen().SetMono(true);
+    OpenList();
+    Print({kY, ui::kbEnter});
+    ui::TheScreen().SetMono(false);
+    const ui::Screen* running = nullptr;
+    for (const ui::Screen& frame : terminal.frames)
+        if (frame.RowText(25).starts_with(kStatusLine)) running = &frame;
+    ASSERT_NE(running, nullptr);
+    struct Attr {
+        int row, col;
+        uint8_t attr;
+    };
+    for (const Attr a : {Attr{1, 1, 0x0F}, Attr{1, 30, 0x07}, Attr{5, 1, 0x07}, Attr{5, 14, 0x07},
+                         Attr{25, 1, 0x0F}, Attr{25, 4, 0x07}, Attr{25, 40, 0x07}})
+        EXPECT_EQ(running->At(a.row, a.col).attr, a.attr) << a.row << "," << a.col;
 }
 
 TEST_F(PrintCommandTest, AnswersOtherThanYesChangeNothing) {
