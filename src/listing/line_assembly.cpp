@@ -2,6 +2,7 @@
 #include "listing/line_assembly.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "listing/xref.h"
@@ -16,6 +17,12 @@ constexpr size_t kHeaderNameWidth = 12;
 constexpr size_t kHeaderDateWidth = 56;
 constexpr size_t kHeaderPageWidth = 11;
 constexpr size_t kRuleWidth = 80;
+
+// The digits of n in buffer (12 characters hold every 32-bit number).
+std::string_view Digits(int32_t n, char* buffer) {
+    const auto result = std::to_chars(buffer, buffer + 12, n);
+    return {buffer, static_cast<size_t>(result.ptr - buffer)};
+}
 
 }  // namespace
 
@@ -60,7 +67,7 @@ void LineAssembly::SetHeaderTexts(std::string_view macroName, std::string_view r
 }
 
 void LineAssembly::ObtainOutputBuffer() {
-    if (!outputBuffer_) outputBuffer_ = std::make_unique<uint8_t[]>(kOutputBufferSize);
+    if (!outputBuffer_) outputBuffer_ = std::make_unique_for_overwrite<uint8_t[]>(kOutputBufferSize);
     std::memset(outputBuffer_.get(), ' ', kOutputBufferSize);
     outputCount_ = 0;
 }
@@ -86,7 +93,8 @@ void LineAssembly::FlushLine() {
     line_.Clear();
     if (outputCount_ > kOutputBlockThreshold) {
         WriteOutputBlock();
-        std::memset(outputBuffer_.get(), ' ', kOutputBufferSize);
+        // Only what was collected is not blank.
+        std::memset(outputBuffer_.get(), ' ', outputCount_);
         outputCount_ = 0;
     }
 }
@@ -141,7 +149,7 @@ void LineAssembly::PageHeader() {
     AppendText(kCrLf);
     AppendText(kCrLf);
     FlushLine();
-    AppendText(LineNumberPrefix(listingLineNumber_));
+    AppendLineNumberPrefix();
     pageLineCount_ = 2;
 }
 
@@ -184,7 +192,12 @@ void LineAssembly::AppendCharacters(const uint8_t* chars, size_t count) {
 
 void LineAssembly::EndListingLine() {
     if (ui_ != nullptr) {
-        ui_->ShowField(kLineNumberRow, NumberText(static_cast<uint16_t>(listingLineNumber_)));
+        if (listingLineNumber_ >= 0 && listingLineNumber_ <= UINT16_MAX) {
+            ui_->ShowField(kLineNumberRow, LineNumberDigits());
+        } else {
+            char digits[12];
+            ui_->ShowField(kLineNumberRow, Digits(static_cast<uint16_t>(listingLineNumber_), digits));
+        }
     }
     AppendText(LineEnd());
     FlushLine();
@@ -195,9 +208,41 @@ void LineAssembly::EndListingLine() {
         ++pageNumber_;
         if (lineNumbers_) PageHeader();
     } else if (lineNumbers_ && IsTextMode(mode_)) {
-        AppendText(LineNumberPrefix(listingLineNumber_));
+        AppendLineNumberPrefix();
         FlushLine();
     }
+}
+
+std::string_view LineAssembly::LineNumberDigits() {
+    if (digitsOf_ + 1 == listingLineNumber_ && digitsOf_ > 0) {
+        // Add one in place: trailing nines become zeros, a carry past the
+        // first digit puts a 1 in front.
+        int at = digitCount_ - 1;
+        while (at >= 0 && digits_[at] == '9') digits_[at--] = '0';
+        if (at >= 0) {
+            ++digits_[at];
+        } else {
+            std::memmove(digits_.data() + 1, digits_.data(), digitCount_);
+            digits_[0] = '1';
+            ++digitCount_;
+        }
+        digitsOf_ = listingLineNumber_;
+    } else if (digitsOf_ != listingLineNumber_ || digitCount_ == 0) {
+        digitCount_ = static_cast<uint8_t>(Digits(listingLineNumber_, digits_.data()).size());
+        digitsOf_ = listingLineNumber_;
+    }
+    return {digits_.data(), digitCount_};
+}
+
+// LineNumberPrefix of the current line, formatted in place.
+void LineAssembly::AppendLineNumberPrefix() {
+    const std::string_view number = LineNumberDigits();
+    char prefix[24];
+    const size_t pad = number.size() < 5 ? 5 - number.size() : 0;
+    std::memset(prefix, ' ', pad);
+    std::memcpy(prefix + pad, number.data(), number.size());
+    std::memcpy(prefix + pad + number.size(), "|  ", 3);
+    AppendText(std::string_view(prefix, pad + number.size() + 3));
 }
 
 void LineAssembly::ViewerLineEnd() {

@@ -119,6 +119,10 @@ public:
 
 private:
     uint16_t WriteBlock(const uint8_t* data, uint16_t count);
+    void AppendLineNumberPrefix();
+    // The decimal digits of ListingLineNumber, kept up to date by counting
+    // (a line end adds one), so no line formats its number.
+    std::string_view LineNumberDigits();
 
     OutputMode mode_ = OutputMode::DosText;
     bool lineNumbers_ = false;
@@ -134,6 +138,9 @@ private:
     uint16_t writeError_ = 0;
 
     int32_t listingLineNumber_ = 1;
+    int32_t digitsOf_ = 0;  // the number digits_ hold
+    uint8_t digitCount_ = 0;
+    std::array<char, 12> digits_{};
     int32_t pageLineCount_ = 0;
     uint16_t pageNumber_ = 1;
     uint16_t tabStopIndex_ = 1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <string_view>
 
@@ -65,7 +66,15 @@ void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
 }  // namespace
 
 MacroDecoder::MacroDecoder(DecodeSink& sink, const DecodeOptions& options, uint8_t productType)
-    : sink_(sink), options_(options), productType_(productType), keyNames_(productType) {}
+    : sink_(sink), options_(options), productType_(productType), keyNames_(productType) {
+    plainBytes_.fill(-1);
+    for (int code = kFirstPrintable; code < 256; ++code) plainBytes_[code] = static_cast<int16_t>(code);
+    if (!options.dotForSpace)
+        plainBytes_[kSpace] = kSpace;
+    else if (!options.wordPerfectMode)
+        plainBytes_[kSpace] = kMiddleDot;
+    if (options.genuineTabs && !options.wordPerfectMode) plainBytes_[kTab] = kTab;
+}
 
 uint16_t MacroDecoder::LineForXref() const {
     return static_cast<uint16_t>(sink_.ListingLineNumber() & kLineNumberMask);
@@ -104,7 +113,8 @@ void MacroDecoder::AppendCommandWord(uint8_t code) {
 // "{ALT x}", "{VAR n}" and the like: the opening text, the argument, "}".
 void MacroDecoder::AppendParameterWord(std::string_view opening, uint8_t code, uint8_t wordClass) {
     const bool asNumber = wordClass == kKeyMacroClass || wordClass == kVariableClass;
-    const std::string digits = asNumber ? std::to_string(code) : std::string();
+    char number[4];
+    const std::string_view digits(number, asNumber ? static_cast<size_t>(std::to_chars(number, number + 4, code).ptr - number) : 0);
     const auto appendArgument = [&] {
         if (asNumber)
             sink_.AppendText(digits);
@@ -124,7 +134,7 @@ void MacroDecoder::AppendParameterWord(std::string_view opening, uint8_t code, u
     sink_.AppendText(opening);
     appendArgument();
     // {VAR n} joins the entry of the variable named n.
-    if (wordClass == kVariableClass && options_.crossReference) sink_.XrefAdd("V" + digits, 'V', LineForXref());
+    if (wordClass == kVariableClass && options_.crossReference) sink_.XrefAdd("V" + std::string(digits), 'V', LineForXref());
     sink_.AppendText("}");
     if (BoldFraming()) AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
 }
@@ -241,34 +251,35 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
         sink_.AppendText("{Reserved}");
 }
 
-bool MacroDecoder::IsPlainCharacter(uint8_t code, uint8_t wordClass) const {
-    if (wordClass != kCharacterClass || lookMode_) return false;
-    if (code == kSpace) return !options_.dotForSpace;
-    // A capture takes its characters one by one.
-    return code >= kFirstPrintable && !(options_.crossReference && variableCapture_.captureActive);
-}
-
 void MacroDecoder::DecodeNext(MacroImage& image, bool wholeRuns) {
-    const uint8_t* words = image.bytes.data();
-    const size_t end = image.bytes.size();
-    size_t at = image.position;
-    if (!wholeRuns || !IsPlainCharacter(words[at], words[at + 1])) {
-        image.position = static_cast<uint16_t>(at + 2);
-        DecodeWord(words[at], words[at + 1]);
+    const uint8_t* word = image.bytes.data() + image.position;
+    // A capture takes its characters one by one; within a run of characters
+    // no capture can start.
+    const bool runs = wholeRuns && !lookMode_ && !(options_.crossReference && variableCapture_.captureActive);
+    if (!runs || word[1] != kCharacterClass || plainBytes_[word[0]] < 0) {
+        image.position = static_cast<uint16_t>(image.position + 2);
+        DecodeWord(word[0], word[1]);
         return;
     }
-    // Each plain character word is its code byte appended, then FlushIfLong:
-    // the sink takes them in pieces with the same effect.
+    // Each plain character word appends its byte, then FlushIfLong: the sink
+    // takes them in pieces with the same effect.
+    size_t wordsLeft = (image.bytes.size() - image.position) / 2;
+    size_t taken = 0;
     std::array<uint8_t, kRunPiece> piece;
-    do {
+    for (;;) {
+        const size_t most = std::min(wordsLeft, piece.size());
         size_t n = 0;
-        while (n < piece.size() && at + 2 <= end && IsPlainCharacter(words[at], words[at + 1])) {
-            piece[n++] = words[at];
-            at += 2;
+        for (; n < most; ++n, word += 2) {
+            const int16_t byte = word[1] == kCharacterClass ? plainBytes_[word[0]] : int16_t{-1};
+            if (byte < 0) break;
+            piece[n] = static_cast<uint8_t>(byte);
         }
         sink_.AppendCharacters(piece.data(), n);
-    } while (at + 2 <= end && IsPlainCharacter(words[at], words[at + 1]));
-    image.position = static_cast<uint16_t>(at);
+        taken += n;
+        wordsLeft -= n;
+        if (n < piece.size()) break;
+    }
+    image.position = static_cast<uint16_t>(image.position + 2 * taken);
 }
 
 void MacroDecoder::DecodeLines(MacroImage& image, uint16_t count) {

@@ -5,8 +5,10 @@
 // holds its own state, so any number of macros can be decoded side by side.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "macro/decode_sink.h"
 #include "macro/macro_image.h"
@@ -42,8 +44,9 @@ public:
     // instead of being made bold, and line feeds show screen lines.
     void SetLookMode(bool on) { lookMode_ = on; }
     bool LookMode() const { return lookMode_; }
-    // The name of the last key or command word decoded.
-    const std::string& TokenText() const { return tokenText_; }
+    // The name of the last key or command word decoded (the vocabulary's
+    // constant text).
+    std::string_view TokenText() const { return tokenText_; }
     const VariableCaptureState& VariableCapture() const { return variableCapture_; }
     // Empties the capture (name empty, capture off).
     void ResetVariableCapture() { variableCapture_ = VariableCaptureState{}; }
@@ -74,16 +77,18 @@ private:
     void AppendExtendedCharacter(uint8_t code, uint8_t set);
     bool BoldFraming() const { return options_.boldCommands && options_.wordPerfectMode; }
     uint16_t LineForXref() const;
-    // True for a listing character word that is appended as its own byte.
-    bool IsPlainCharacter(uint8_t code, uint8_t wordClass) const;
 
     DecodeSink& sink_;
     DecodeOptions options_;
     uint8_t productType_;
     ActiveKeyNames keyNames_;
     bool lookMode_ = false;
-    std::string tokenText_;
+    std::string_view tokenText_;
     VariableCaptureState variableCapture_;
+    // For each code of a listing character word, the one byte it appends
+    // before FlushIfLong (a printable character, a blank or its dot in a text
+    // mode, a genuine tab in a text mode), or -1 when it does anything else.
+    std::array<int16_t, 256> plainBytes_;
 };
 
 // The one decode loop of listings, the viewer and the tests: from

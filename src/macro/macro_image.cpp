@@ -16,15 +16,22 @@ LoadedMacro LoadMacroImage(const std::string& inputFileName) {
         return failed("Error opening " + inputFileName, error);
 
     // One read from the start brings the prefix and the body together: the
-    // whole file, or its first 65521 bytes.
+    // whole file, or its first 65521 bytes. A file that shrank since its
+    // size was taken is a failed read.
+    uint32_t fileSize = 0;
+    if (const uint16_t error = file.Size(fileSize); error != dos::kOk)
+        return failed("An error has occured while reading " + inputFileName, error);
+    const size_t wanted = std::min<uint32_t>(fileSize, kMaxMacroImageSize);
     MacroImage image;
-    image.bytes.resize(kMaxMacroImageSize);
+    image.bytes.resize(wanted);
     size_t got = 0;
     const uint16_t readError = file.ReadAt(0, image.bytes.data(), image.bytes.size(), got);
     if (readError != dos::kOk) return failed("An error has occured while reading " + inputFileName, readError);
     image.bytes.resize(got);
     // A file shorter than the prefix is no WordPerfect file either.
     if (!IsWordPerfectPrefix(image.bytes.data(), got)) return failed("This does not appear to be a WordPerfect File");
+    if (got < wanted)
+        return failed("An error has occured while reading " + inputFileName, dos::kReadFault);
     if (const uint16_t error = file.Close(); error != dos::kOk)
         return failed("An error has occured while closing " + inputFileName, error);
 
