@@ -44,7 +44,11 @@ void MacroDirList::ShowHeader() {
     const std::tm now = ProgramNow();
     screen.WriteText(1, 1, HeaderDateText(now), kHeaderAttr);
     screen.WriteText(1, 11, HeaderTimeText(now), kHeaderAttr);
-    screen.WriteText(1, 28, "Directory " + PaddedTo(listMask_, 42), kHeaderAttr);
+    // The directory field runs to the last column, so a shorter mask leaves
+    // nothing of a longer one behind.
+    constexpr int kDirectoryColumn = 28;
+    screen.WriteText(1, kDirectoryColumn, PaddedTo("Directory " + listMask_, ui::kScreenCols - kDirectoryColumn + 1),
+                     kHeaderAttr);
     screen.WriteText(2, 2, title_, kHeaderAttr);
     // The free space of the listed directory's drive.
     uint64_t freeBytes = 0;

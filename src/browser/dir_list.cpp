@@ -309,6 +309,8 @@ void MacroDirList::Refresh() {
     if (reread) ReadDirectory();
     SetTextWidth(TextWidthOfMode());
     if (EntryCount() == 0) {
+        // The header still changes: this directory, Used 0, Files 0.
+        if (pending & kHeader) ShowHeader();
         if (reread) ReportEmpty();
         return;
     }

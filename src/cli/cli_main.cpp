@@ -1,15 +1,19 @@
 // The command line: parsing the arguments and starting what they ask for.
 #include "cli/cli_main.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "cli/describe_command.h"
+#include "cli/directory_argument.h"
 #include "cli/dir_command.h"
 #include "cli/list_command.h"
+#include "app/fatal_handler.h"
+#include "app/startup.h"
 #include "dos/dos.h"
 #include "frame/program_end.h"
-#include "frame/startup.h"
 
 namespace quillery {
 namespace {
@@ -21,8 +25,30 @@ CliRequest UsageError(std::string error) {
     return r;
 }
 
+// The full screen reads keys from standard input and draws on standard
+// output; a pipe or a file on either would take escape codes or never answer.
+const char* StreamThatIsNoTerminal() {
+    if (!::isatty(STDIN_FILENO)) return "standard input";
+    if (!::isatty(STDOUT_FILENO)) return "standard output";
+    return nullptr;
+}
+
 int RunFullScreen(const CliRequest& request, const TerminalAccess& access) {
     dos::InitDrives();
+    // Both refusals come before the screen starts: a start directory that is
+    // none is bad usage (2), a missing terminal a failure (1).
+    const DirectoryArgument start = CheckDirectoryArgument(request.directory);
+    if (!start.problem.empty()) {
+        std::fprintf(stderr, "quillery: %s: %s\n", request.directory.c_str(), start.problem.c_str());
+        return 2;
+    }
+    if (const char* stream = StreamThatIsNoTerminal()) {
+        std::fprintf(stderr,
+                     "quillery: %s is not a terminal: the full-screen program needs one "
+                     "(quillery dir, list and describe work without)\n",
+                     stream);
+        return 1;
+    }
     InstallFatalHandler();
     const bool mono = request.mono || std::getenv("NO_COLOR") != nullptr;
     std::unique_ptr<ui::Terminal> terminal = access.open ? access.open(mono) : nullptr;
@@ -33,7 +59,7 @@ int RunFullScreen(const CliRequest& request, const TerminalAccess& access) {
     }
     ui::SetTerminal(terminal.get());
     SetTerminalCloser(access.close);
-    Startup(request.directory);
+    Startup(start.directory);
     CloseTerminal();
     ui::SetTerminal(nullptr);
     return 0;
@@ -84,7 +110,7 @@ std::string UsageText() {
     return "Usage: quillery [--mono] [DIRECTORY]            the full-screen program\n"
            "       quillery list [OPTIONS] MACRO...         list macros as the Print command does\n"
            "       quillery describe MACRO...               print each macro's description\n"
-           "       quillery dir [--long] [--sort=KEY] [DIRECTORY]\n"
+           "       quillery dir [--long|--short] [--sort=KEY] [DIRECTORY]\n"
            "                                                print the directory list lines\n"
            "       quillery --help | --version\n"
            "\n"
@@ -93,7 +119,8 @@ std::string UsageText() {
            "  --line-numbers=on|off  --bold=on|off  --dots=on|off  --tabs=on|off  --xref=on|off\n"
            "  --tab-set=half|quarter  --header-font=fine|small|large  --output-dir=DIR\n"
            "  --force  --stdout  --utf8\n"
-           "dir sort keys: none|name|ext|size|date|desc\n"
+           "dir takes the layout and the order from the configuration; --long, --short and\n"
+           "--sort=none|name|ext|size|date|desc choose them for this run.\n"
            "A directory named list, describe or dir is given as ./list and so on.\n";
 }
 

@@ -224,11 +224,19 @@ const std::string& ConfigPath() { return PathSlot(); }
 
 void LoadConfig() {
     const std::string& path = ConfigPath();
+    // Only a regular file holds settings: a directory, a pipe or a device at
+    // the path gives the defaults (a pipe without a writer would block the
+    // open, a device might never end). The open itself cannot block either,
+    // so a pipe put in place of the file after the stat is still turned away.
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return;
+    }
 
     // A file that exists but cannot be opened reads as an empty one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ConfigReader in(fd);
     ConfigRecord& c = config;
 

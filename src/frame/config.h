@@ -54,7 +54,8 @@ uint8_t HeaderFontAttribute(HeaderFontSize size);
 void SetConfigDefaults();
 // The host path computed by SetConfigDefaults.
 const std::string& ConfigPath();
-// Overlays config from the file, if there is one. Never reports anything.
+// Overlays config from the file, if there is one; anything at the path but a
+// regular file leaves the defaults. Never reports anything.
 void LoadConfig();
 // Writes config to the file through a temporary file renamed over the old
 // one, so a failed write leaves the previous file whole. A read-only file, or

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "ui/keys.h"
+#include "ui/markers.h"
 
 namespace quillery {
 
-// Control bytes of prompt texts: 0x01 highlight 1, 0x02 highlight 2.
-constexpr char kHi1 = '\x01';
-constexpr char kHi2 = '\x02';
+// The marker bytes of prompt texts: kHi1 highlight 1, kHi2 highlight 2.
+using ui::kHi1;
+using ui::kHi2;
 
 // Shows text on row 25 in 0x1F (".  Press any key..." appended when it is at
 // most 59 characters; cut to 79 when 80 or more), optionally with the bell,

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/program_end.h"
-#include "frame/startup.h"
+#include "frame/program_texts.h"
 #include "ui/attributes.h"
 #include "ui/help_viewer.h"
 #include "ui/screen.h"

@@ -1,10 +1,8 @@
-// The program's end paths: normal end with a message, and fatal errors.
+// Ending the program: the terminal closer, the replaceable exit and the end with a message.
 #include "frame/program_end.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-#include "dos/fatal.h"
 
 namespace quillery {
 namespace {
@@ -44,13 +42,5 @@ ProgramExit SetProgramExit(ProgramExit exitHook) {
 }
 
 void ThrowProgramEnded(int status, const std::string& message) { throw ProgramEnded{status, message}; }
-
-void InstallFatalHandler() {
-    dos::SetFatalHandler([](const std::string& report) {
-        CloseTerminal();
-        std::fprintf(stderr, "quillery: %s\n", report.c_str());
-        std::exit(1);
-    });
-}
 
 }  // namespace quillery

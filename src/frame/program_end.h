@@ -27,8 +27,4 @@ struct ProgramEnded {
 };
 void ThrowProgramEnded(int status, const std::string& message);
 
-// Installs the handler of fatal errors: give the terminal back, report on
-// standard error, exit with status 1.
-void InstallFatalHandler();
-
 }  // namespace quillery

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dos/dos.h"
-#include "frame/startup.h"
+#include "frame/program_texts.h"
 #include "ui/terminal.h"
 
 namespace quillery {

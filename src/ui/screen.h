@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/markers.h"
+
 namespace quillery::ui {
 
 constexpr int kScreenRows = 25;
@@ -28,7 +30,7 @@ struct ScreenArea {
 };
 
 // The attributes of a flexible write: normal text, then what the marker bytes
-// 0x01, 0x02 and 0x03 select.
+// 0x01 (kHi1), 0x02 (kHi2) and 0x03 select.
 struct FlexAttrs {
     uint8_t normal = 0x17;
     uint8_t marker1 = 0x1F;

@@ -1,13 +1,19 @@
-// The command line: which program part the arguments select, and the exit
-// statuses of help, version and bad usage.
+// The command line: which program part the arguments select, the exit
+// statuses of help, version and bad usage, and the full-screen program's
+// refusals before the screen starts (a start directory that is none, no
+// terminal on standard input or output).
 #include "cli/cli_main.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dos/fatal.h"
+#include "support/sandbox.h"
 
 namespace quillery {
 namespace {
@@ -74,21 +80,115 @@ TEST(CliMain, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), UsageText());
 }
 
-TEST(CliMain, NoTerminalEndsWithAMessage) {
-    bool asked = false, mono = false;
+// The full-screen program with standard input and output on chosen
+// descriptors: a pseudo-terminal, a pipe or a file of the sandbox. Every run
+// asks a terminal access that records the request and gives no terminal.
+class FullScreenStreams : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("QUILLERY_DRIVES");
+        unsetenv("NO_COLOR");
+        setenv("QUILLERY_CONFIG", box.Host("QUILLERY.CFG").c_str(), 1);
+        access.open = [this](bool m) -> std::unique_ptr<ui::Terminal> {
+            asked = true;
+            mono = m;
+            return nullptr;
+        };
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pipeIn = fds[0];
+        close(fds[1]);
+        fileOut = open(box.Host("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fileOut, 0);
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            pty = open(ptsname(master), O_RDWR | O_NOCTTY);
+    }
+    void TearDown() override {
+        for (int fd : {pipeIn, fileOut, pty, master})
+            if (fd >= 0) close(fd);
+        unsetenv("QUILLERY_CONFIG");
+    }
+
+    // Runs the command line with standard input on in and standard output on
+    // out; standard error is read back. The three are put back afterwards.
+    int Run(const std::vector<std::string>& args, int in, int out) {
+        asked = false;
+        std::fflush(stdout);
+        const int savedIn = dup(STDIN_FILENO), savedOut = dup(STDOUT_FILENO);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        testing::internal::CaptureStderr();
+        const dos::FatalHandler previous = dos::SetFatalHandler(nullptr);
+        const int status = CliMain(args, access);
+        dos::SetFatalHandler(previous);
+        err = testing::internal::GetCapturedStderr();
+        std::fflush(stdout);
+        dup2(savedIn, STDIN_FILENO);
+        dup2(savedOut, STDOUT_FILENO);
+        close(savedIn);
+        close(savedOut);
+        return status;
+    }
+
+    test::Sandbox box;
     TerminalAccess access;
-    access.open = [&](bool m) -> std::unique_ptr<ui::Terminal> {
-        asked = true;
-        mono = m;
-        return nullptr;
-    };
-    testing::internal::CaptureStderr();
-    const dos::FatalHandler previous = dos::SetFatalHandler(nullptr);
-    EXPECT_EQ(CliMain({"--mono"}, access), 1);
-    dos::SetFatalHandler(previous);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("terminal"), std::string::npos);
+    bool asked = false, mono = false;
+    std::string err;
+    int pipeIn = -1, fileOut = -1, master = -1, pty = -1;
+};
+
+TEST_F(FullScreenStreams, OnATerminalTheTerminalIsAskedFor) {
+    if (pty < 0) GTEST_SKIP() << "no pseudo-terminal to be had";
+    EXPECT_EQ(Run({"--mono", box.path().string()}, pty, pty), 1);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(mono);
+    EXPECT_NE(err.find("cannot use this terminal"), std::string::npos) << err;
+}
+
+// Without a terminal on standard input or output the program says so and
+// ends with 1, before any byte reaches standard output.
+TEST_F(FullScreenStreams, AStreamThatIsNoTerminalIsRefusedWithStatusOne) {
+    if (pty < 0) GTEST_SKIP() << "no pseudo-terminal to be had";
+    struct Case {
+        int in, out;
+        std::string err;
+    };
+    const std::string tail = " is not a terminal: the full-screen program needs one "
+                             "(quillery dir, list and describe work without)\n";
+    const Case cases[] = {
+        {pipeIn, pty, "quillery: standard input" + tail},
+        {pty, fileOut, "quillery: standard output" + tail},
+        {pipeIn, fileOut, "quillery: standard input" + tail},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({box.path().string()}, c.in, c.out), 1) << c.err;
+        EXPECT_FALSE(asked) << c.err;
+        EXPECT_EQ(err, c.err);
+    }
+    EXPECT_EQ(box.ReadFile("out"), "");
+}
+
+// A start directory that is none is bad usage, named as given with the
+// reason, whatever the streams are.
+TEST_F(FullScreenStreams, AStartDirectoryThatIsNoneIsBadUsage) {
+    box.WriteFile("LETTER.WPM", "x");
+    const std::string file = box.Host("LETTER.WPM");
+    struct Case {
+        std::string argument, err;
+    };
+    const Case cases[] = {
+        {"frobnicate", "quillery: frobnicate: no such directory\n"},
+        {box.Host("gone/deeper"), "quillery: " + box.Host("gone/deeper") + ": no such directory\n"},
+        {file, "quillery: " + file + ": not a directory\n"},
+        {"Q:\\MACROS", "quillery: Q:\\MACROS: no such drive\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({c.argument}, pipeIn, fileOut), 2) << c.argument;
+        EXPECT_FALSE(asked) << c.argument;
+        EXPECT_EQ(err, c.err);
+    }
+    EXPECT_EQ(box.ReadFile("out"), "");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The headless "quillery dir": the list's lines in its order, its messages on
-// standard error, the exit statuses, and settings that are never written back.
+// The headless "quillery dir": the list's lines in its order and layout, as
+// PC glyphs in UTF-8, its messages on standard error naming the directory, the
+// exit statuses (a full output included), and settings never written back.
 #include "cli/dir_command.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "browser/browser_fixture.h"
+#include "cli/cli_command_fixture.h"
 #include "frame/config.h"
 
 namespace quillery::test {
@@ -66,23 +68,29 @@ TEST_F(DirCommandTest, LinesInTheListsOrderForBothLayouts) {
               "Business letter" + std::string(26, ' ') + "LETTER  .WPM     1,234 12/05/93 09:05a\n");
 }
 
-TEST_F(DirCommandTest, EmptyListsReportOnStandardErrorWithStatusOne) {
+// A directory that cannot be listed is named as it was given, with the
+// reason; with no argument the report names the directory listed.
+TEST_F(DirCommandTest, FailuresNameTheDirectoryAndSayWhy) {
     struct Case {
-        std::string directory;
+        std::vector<std::string> args;
         std::string err;
     };
     Write("ONLY.TXT");
-    const Case cases[] = {
-        {"C:\\NOWHERE", "quillery dir: Path not found\n"},
-        {OnC("NOWHERE"), "quillery dir: Path not found\n"},
-        {"C:\\", "quillery dir: No matching files\n"},
-    };
     std::filesystem::remove_all(OnC("MACROS"));
+    const Case cases[] = {
+        {{"C:\\NOWHERE"}, "quillery dir: C:\\NOWHERE: no such directory\n"},
+        {{OnC("NOWHERE")}, "quillery dir: " + OnC("NOWHERE") + ": no such directory\n"},
+        {{"C:\\NOWHERE\\DEEPER"}, "quillery dir: C:\\NOWHERE\\DEEPER: no such directory\n"},
+        {{"ONLY.TXT"}, "quillery dir: ONLY.TXT: not a directory\n"},
+        {{"Q:\\"}, "quillery dir: Q:\\: no such drive\n"},
+        {{"C:\\"}, "quillery dir: C:\\: No matching files\n"},
+        {{}, "quillery dir: C:\\: No matching files\n"},
+    };
     for (const Case& c : cases) {
-        const Output o = Run({c.directory});
-        EXPECT_EQ(o.status, 1) << c.directory;
-        EXPECT_EQ(o.out, "") << c.directory;
-        EXPECT_EQ(o.err, c.err) << c.directory;
+        const Output o = Run(c.args);
+        EXPECT_EQ(o.status, 1) << c.err;
+        EXPECT_EQ(o.out, "") << c.err;
+        EXPECT_EQ(o.err, c.err);
     }
 }
 
@@ -90,8 +98,64 @@ TEST_F(DirCommandTest, MoreThanTheListHoldsPrintsWhatItKeptAndSaysSo) {
     for (int i = 0; i < 640; ++i) Write("BIG/M" + std::to_string(i) + ".WPM");
     const Output o = Run({"C:\\BIG"});
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "quillery dir: Too many files\n");
+    EXPECT_EQ(o.err, "quillery dir: C:\\BIG: Too many files\n");
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 635);
+}
+
+// A description's bytes are written as the screen shows them: control bytes
+// (escape, bell, CR LF ...) as their PC glyphs in UTF-8, so a description can
+// neither drive the terminal nor break the line.
+TEST_F(DirCommandTest, DescriptionBytesArePcGlyphs) {
+    MakeDir("GLYPHS");
+    Macro("GLYPHS/ODD.WPM", "A\r\nB\x1B]0;t\x07\x7F\x01\x82\xDB", 300, Stamp(1993, 12, 5, 9, 5));
+    const Output o = Run({"--long", "C:\\GLYPHS\\"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    const std::string description =
+        "A\u266A\u25D9B\u2190]0;t\u2022\u2302\u263A\u00E9\u2588";  // 14 columns
+    const std::string line = description + std::string(41 - 14, ' ') + "ODD     .WPM       300 12/05/93 09:05a\n";
+    ASSERT_GE(o.out.size(), line.size());
+    EXPECT_EQ(o.out.substr(o.out.size() - line.size()), line);
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3);  // ".", "..", ODD.WPM
+}
+
+// The layout is the configuration's unless --long or --short says otherwise.
+TEST_F(DirCommandTest, LayoutFromTheConfigurationUnlessAnOptionGivesIt) {
+    struct Case {
+        DisplayMode configured;
+        std::vector<std::string> options;
+        bool descriptions;
+    };
+    const Case cases[] = {
+        {DisplayMode::Short, {}, false},
+        {DisplayMode::Long, {}, true},
+        {DisplayMode::Short, {"--long"}, true},
+        {DisplayMode::Long, {"--short"}, false},
+        {DisplayMode::Long, {"--long", "--short"}, false},
+    };
+    for (const Case& c : cases) {
+        SetConfigDefaults();
+        config.displayMode = c.configured;
+        SaveConfig();
+        std::vector<std::string> args = c.options;
+        args.push_back("C:\\MACROS");
+        const Output o = Run(args);
+        SCOPED_TRACE(o.out);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out.find("Business letter") != std::string::npos, c.descriptions);
+        EXPECT_EQ(o.out.find('\n'), c.descriptions ? 79u : 38u);
+    }
+}
+
+// An output that cannot take the lines (a full disk) is a failure, said with
+// its reason, as the other commands say it.
+TEST_F(DirCommandTest, FullOutputIsAFailureWithItsReason) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (!full) GTEST_SKIP() << "no /dev/full on this machine";
+    CapturedStream err;
+    const int status = RunDirCommand({"C:\\MACROS"}, full, err.get());
+    std::fclose(full);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.Text(), "quillery dir: writing to standard output failed: disk full\n");
 }
 
 TEST_F(DirCommandTest, BadUsageIsStatusTwo) {

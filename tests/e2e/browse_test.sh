@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Browsing end to end: the sample directory in a real terminal, its rows and
 # colours, the layout toggle, marking with the space bar, the name search,
-# entering a subdirectory and coming back through "..", leaving with F7 and Y;
+# entering a subdirectory and coming back through "..", leaving with F7 and Y,
+# the header after a long path is left and after a reread that finds nothing;
 # then copies of the real macros (names with & and ^) when they are at hand.
 # Usage: browse_test.sh QUILLERY_BINARY MAKE_SAMPLES_BINARY
 here=$(cd "$(dirname "$0")" && pwd)
@@ -104,6 +105,38 @@ e2e_wait_row 7 " Ask for a name and greet"
 e2e_check "exit status" 0 "$(leave)"
 e2e_check "configuration: sorted by description" "6" "$(sed -n 15p "$QUILLERY_CONFIG" | tr -d '\r')"
 e2e_check "configuration: Long layout" "2" "$(sed -n 17p "$QUILLERY_CONFIG" | tr -d '\r')"
+rm -f "$QUILLERY_CONFIG"
+
+# A long directory path entered and left: row 1 keeps nothing of the longer
+# mask at column 80.
+deep="DEEP/AAAAAAAA/BBBBBBBB/CCCCCCCC"
+mkdir -p "$E2E_TMP/drive/$deep/DDDDDDDD"
+cp "$E2E_TMP/drive/SAMPLES/MEMO.WPM" "$E2E_TMP/drive/$deep/DDDDDDDD/"
+e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\DEEP\AAAAAAAA\BBBBBBBB\CCCCCCCC'
+e2e_wait_text "descRiption;"
+e2e_send n D D Enter
+e2e_wait_text "MEMO    .WPM" 5
+e2e_check "the long mask reaches column 80" "D" "$(e2e_row 1 | cut -c80)"
+e2e_send n . . Enter
+e2e_wait_text "DDDDDDDD." 5
+e2e_check "back: the directory field" "Directory C:\\DEEP\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\*.*" "$(e2e_row 1 | cut -c28-75)"
+e2e_check "back: column 80 blank" " " "$(e2e_row 1 | cut -c80)"
+e2e_check "exit status" 0 "$(leave)"
+
+# A reread that finds nothing (the directory went away) shows Used 0 and
+# Files 0 over the empty list, not the totals from before.
+mkdir -p "$E2E_TMP/drive/GONE"
+cp "$E2E_TMP/drive/SAMPLES/MEMO.WPM" "$E2E_TMP/drive/GONE/"
+e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\GONE'
+e2e_wait_text "descRiption;"
+e2e_check "before: three entries" "Files:       3" "$(e2e_row 2 | cut -c65-78)"
+rm -rf "$E2E_TMP/drive/GONE"
+e2e_send s
+e2e_wait_text "Path not found" 5
+e2e_check "after: no bytes" "Used:          0" "$(e2e_row 2 | cut -c44-59)"
+e2e_check "after: no files" "Files:       0" "$(e2e_row 2 | cut -c65-78)"
+e2e_send Space
+e2e_check "exit status" 0 "$(leave)"
 rm -f "$QUILLERY_CONFIG"
 
 # Copies of the real macros, never the originals.

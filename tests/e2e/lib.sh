@@ -2,7 +2,8 @@
 # in a detached tmux session on a tmux server of its own, keys are sent to it,
 # and the screen is read back with its colours.
 #
-#   e2e_require_tmux                  skip the whole test file when tmux is missing
+#   e2e_require_tmux                  without tmux: skip the test file (status 77), or fail
+#                                     it where the end-to-end tests must run
 #   e2e_start COLS ROWS DIR CMD...    run CMD in DIR in a COLSxROWS window
 #   e2e_send KEY...                   tmux send-keys names (F7, Enter, Escape, y ...)
 #   e2e_wait_text TEXT [SECONDS]      wait until TEXT is on the screen
@@ -13,6 +14,11 @@
 #   e2e_finish                        report and exit with the test file's status
 #
 # Everything a test writes goes below $E2E_TMP, removed at exit.
+#
+# A missing tmux fails the tests when QUILLERY_REQUIRE_E2E is 1 (scripts/test.sh
+# sets it and installs tmux), or when it is unset and CI is set (not 0 or
+# false); elsewhere the tests are skipped with a message. E2E_TMUX names the
+# tmux program (default tmux).
 
 set -u
 export LC_ALL=C.UTF-8
@@ -23,7 +29,9 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quillery-e2e.XXXXXX")
 E2E_FAILURES=0
 E2E_TEST=$(basename "$0" .sh)
 
-e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+E2E_TMUX=${E2E_TMUX:-tmux}
+
+e2e_tmux() { "$E2E_TMUX" -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
     e2e_tmux kill-server >/dev/null 2>&1 || true
@@ -31,11 +39,23 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-e2e_require_tmux() {
-    if ! command -v tmux >/dev/null 2>&1; then
-        echo "SKIP $E2E_TEST: tmux is not installed"
-        exit 0
+e2e__required() {
+    if [ -n "${QUILLERY_REQUIRE_E2E+set}" ]; then
+        [ "$QUILLERY_REQUIRE_E2E" = 1 ]
+    else
+        case ${CI:-} in ""|0|false) return 1 ;; *) return 0 ;; esac
     fi
+}
+
+e2e_require_tmux() {
+    command -v "$E2E_TMUX" >/dev/null 2>&1 && return 0
+    if e2e__required; then
+        echo "FAIL $E2E_TEST: tmux is not installed, and the end-to-end tests must run here"
+        exit 1
+    fi
+    [ "$E2E_FAILURES" -gt 0 ] && e2e_finish
+    echo "SKIP $E2E_TEST: tmux is not installed (install it to run the end-to-end tests)"
+    exit 77
 }
 
 # A terminfo entry without back-colour-erase, so that ncurses writes erased

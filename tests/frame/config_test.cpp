@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -68,6 +70,62 @@ TEST_F(ConfigFile, DirectoryInPlaceOfTheFileKeepsTheDefaults) {
     std::filesystem::create_directory(box.Host("QUILLERY.CFG"));
     LoadConfig();
     EXPECT_EQ(config, ConfigRecord{});
+}
+
+// How a load in a child process ended: "defaults", "changed" (some setting
+// differs from the defaults) or "blocked" (no return within ten seconds; an
+// open or a read that waits forever is the fault looked for, not the speed).
+std::string LoadInAChild() {
+    const pid_t child = fork();
+    if (child == 0) {
+        LoadConfig();
+        _exit(config == ConfigRecord{} ? 0 : 1);
+    }
+    for (int tries = 0; tries < 1000; ++tries) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            if (!WIFEXITED(status)) return "crashed";
+            return WEXITSTATUS(status) == 0 ? "defaults" : "changed";
+        }
+        usleep(10'000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return "blocked";
+}
+
+// Only a regular file is read: a pipe or a device at the path gives the
+// defaults at once, even when it has settings to give or never ends.
+TEST_F(ConfigFile, PipeOrDeviceInPlaceOfTheFileGivesTheDefaultsAtOnce) {
+    const std::string path = box.Host("QUILLERY.CFG");
+    struct Case {
+        std::string what;
+        std::function<void()> make;
+    };
+    int writer = -1;
+    const Case cases[] = {
+        {"a pipe without a writer", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"a pipe holding settings, its writer still open",
+         [&] {
+             ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+             writer = open(path.c_str(), O_RDWR | O_NONBLOCK);
+             ASSERT_GE(writer, 0);
+             std::vector<std::string> lines = DefaultLines();
+             lines[6] = "1";  // DOS Text
+             const std::string bytes = JoinCrLf(lines);
+             ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+         }},
+        {"a link to /dev/null", [&] { std::filesystem::create_symlink("/dev/null", path); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        c.make();
+        EXPECT_EQ(LoadInAChild(), "defaults");
+        if (writer >= 0) close(writer);
+        writer = -1;
+    }
 }
 
 TEST_F(ConfigFile, EveryFieldSurvivesASaveAndALoad) {

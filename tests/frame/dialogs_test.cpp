@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/startup.h"
+#include "frame/program_texts.h"
 #include "frame/screen_recorder.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"

@@ -1,14 +1,13 @@
-// The help window loop and the program's end paths.
+// The help window loop and the end of the program with a message.
 #include "frame/help.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "dos/fatal.h"
 #include "frame/program_end.h"
+#include "frame/program_texts.h"
 #include "frame/screen_recorder.h"
-#include "frame/startup.h"
 
 namespace quillery {
 namespace {
@@ -40,17 +39,6 @@ TEST(ShowHelp, F3GoesToTheIndexWithTheBell) {
     ShowHelp(5);
     EXPECT_TRUE(scope.terminal().ScriptDone());
     EXPECT_EQ(scope.terminal().Bells(), 1);
-}
-
-TEST(FatalHandlerDeathTest, GivesTheTerminalBackThenReports) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            InstallFatalHandler();
-            SetTerminalCloser([] { std::fputs("terminal closed\n", stderr); });
-            dos::FatalError("Seek in C:\\A.WPM", 25);
-        },
-        testing::ExitedWithCode(1), "terminal closed\nquillery: Seek in C:\\\\A.WPM \\(DOS error 25\\)");
 }
 
 TEST(EndProgramDeathTest, ClosesTheTerminalAndWritesTheMessage) {

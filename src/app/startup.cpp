@@ -1,12 +1,13 @@
 // The startup sequence and the common exit routine.
-#include "frame/startup.h"
+#include "app/startup.h"
 
 #include <cstdlib>
 
+#include "app/main_loop.h"
 #include "dos/dos.h"
 #include "frame/config.h"
-#include "frame/main_loop.h"
 #include "frame/program_end.h"
+#include "frame/program_texts.h"
 #include "frame/run_date.h"
 #include "frame/save_areas.h"
 #include "frame/shell.h"
@@ -15,8 +16,6 @@
 
 namespace quillery {
 
-std::string HelpFileName;
-std::string ShellPromptText;
 std::string StartDirectory;
 std::string TitleText;
 

@@ -1,5 +1,6 @@
 // The program's entry and exit: the startup sequence, the common exit
-// routine, and the program-wide texts they build.
+// routine, and the program-wide texts of the screen program that they build
+// (the frame's texts, frame/program_texts.h, are set here as well).
 #pragma once
 
 #include <functional>
@@ -7,10 +8,6 @@
 
 namespace quillery {
 
-// "QUILLERY.HLP", the help file's bare name.
-extern std::string HelpFileName;
-// "Enter 'EXIT' to return to Vellumark", CR LF, then PROMPT at startup.
-extern std::string ShellPromptText;
 // The directory given on the command line with a trailing backslash, or empty.
 extern std::string StartDirectory;
 // "Vellumark 1.5", shown on the header by the directory list.

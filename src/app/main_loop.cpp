@@ -1,8 +1,9 @@
 // The main command loop.
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 
 #include <string>
 
+#include "app/startup.h"
 #include "browser/main_list.h"
 #include "browser/modify_command.h"
 #include "browser/number_mask.h"
@@ -14,7 +15,6 @@
 #include "frame/dialogs.h"
 #include "frame/help.h"
 #include "frame/save_areas.h"
-#include "frame/startup.h"
 #include "listing/look_command.h"
 #include "listing/print_command.h"
 #include "setup/setup_command.h"

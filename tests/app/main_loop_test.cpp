@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "browser/browser_fixture.h"
 #include "frame/config.h"
-#include "frame/main_loop.h"
 #include "frame/screen_recorder.h"
-#include "frame/startup.h"
 #include "ui/fake_terminal.h"
 #include "ui/keyboard.h"
 

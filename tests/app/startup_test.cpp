@@ -1,6 +1,6 @@
 // Startup and the exit routine: the program-wide texts, the main screen, the
-// clipboard-mode correction, the bottom-row save areas and the end under the Shell.
-#include "frame/startup.h"
+// clipboard-mode correction and the end under the Shell.
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "dos/dos.h"
 #include "frame/config.h"
 #include "frame/program_end.h"
+#include "frame/program_texts.h"
 #include "frame/run_date.h"
-#include "frame/save_areas.h"
 #include "frame/screen_recorder.h"
 #include "frame/shell.h"
 #include "support/sandbox.h"
@@ -52,32 +52,6 @@ TEST(StartDirectory, BackslashAddedOnceAndHostPathsInDosForm) {
         SCOPED_TRACE(k.argument);
         EXPECT_EQ(BuildStartDirectory(k.argument), k.start);
     }
-}
-
-TEST(SaveCommandLines, TwoKeepsInARowLeaveTheMenuLinesIntact) {
-    RecordingScope scope;
-    ui::Screen& screen = ui::TheScreen();
-    screen.WriteText(24, 1, "Short/Long Display; Other Dir", 0x17);
-    screen.WriteText(25, 1, "Name Search; Edit", 0x1F);
-    screen.SetTextAttr(0x1E);
-    const std::string row24 = screen.RowText(24), row25 = screen.RowText(25);
-    const ui::Cell first24 = screen.At(24, 1);
-
-    for (SaveArea* area : {&CommandLinesArea, &PromptLinesArea}) {
-        SaveCommandLines(*area);
-        ASSERT_TRUE(area->has_value());
-        EXPECT_EQ(screen.RowText(24), std::string(80, ' '));
-        EXPECT_EQ(screen.RowText(25), std::string(80, ' '));
-        EXPECT_EQ(screen.At(25, 80).attr, 0x1E);
-        screen.WriteText(25, 1, "something else", 0x4F);
-        RestoreCommandLines(*area);
-        EXPECT_FALSE(area->has_value());
-        EXPECT_EQ(screen.RowText(24), row24);
-        EXPECT_EQ(screen.RowText(25), row25);
-        EXPECT_EQ(screen.At(24, 1), first24);
-    }
-    RestoreCommandLines(CommandLinesArea);  // nothing kept: nothing happens
-    EXPECT_EQ(screen.RowText(25), row25);
 }
 
 class ExitAndStartup : public ::testing::Test {
