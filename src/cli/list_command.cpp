@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/cli_main.h"
+#include "cli/error_reason.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "frame/config.h"
@@ -154,9 +155,9 @@ uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
     return dos::ExpandPath(arg, dosPath);
 }
 
-std::string ErrorReason(uint16_t error, const std::string& dosPath) {
+std::string FileErrorReason(uint16_t error, const std::string& dosPath) {
     if (!dosPath.empty() && dos::IsDirectory(dosPath)) return "is a directory";
-    return std::string(dos::ErrorText(error)) + " (" + std::to_string(error) + ")";
+    return ErrorReason(error);
 }
 
 int RunListCommand(const std::vector<std::string>& args) { return RunListCommand(args, stdout, stderr); }
@@ -238,7 +239,7 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
                 break;
             case ListRunResult::LoadFailed:
                 report(outcome.error == dos::kOk ? std::string("not a WordPerfect file")
-                                                 : ErrorReason(outcome.error, dosPath));
+                                                 : FileErrorReason(outcome.error, dosPath));
                 break;
             case ListRunResult::SameFile:
                 report("the listing " + outcome.OutputFileName + " is the macro itself; skipped");
@@ -246,7 +247,7 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
             case ListRunResult::OutputFailed:
                 report((clipboard ? std::string("cannot write to the Shell clipboard")
                                   : "cannot write the listing " + outcome.OutputFileName) +
-                       ": " + ErrorReason(outcome.error, clipboard ? std::string() : outcome.OutputFileName));
+                       ": " + FileErrorReason(outcome.error, clipboard ? std::string() : outcome.OutputFileName));
                 break;
             case ListRunResult::PrinterFailed:
                 report(outcome.message);

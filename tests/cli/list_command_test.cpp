@@ -142,7 +142,7 @@ TEST_F(ListCommandTest, FailedFilesAreReportedAndTheOthersListed) {
     EXPECT_FALSE(Exists("B.LST"));
     const std::string messages = err.Text();
     EXPECT_EQ(messages, "quillery: B.WPM: not a WordPerfect file\n"
-                        "quillery: MISSING.WPM: no such file (2)\n");
+                        "quillery: MISSING.WPM: no such file\n");
 }
 
 TEST_F(ListCommandTest, HostAndDosPathsAndAnOutputDirectory) {
