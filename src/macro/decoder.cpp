@@ -56,9 +56,6 @@ constexpr std::array<uint8_t, 13> kTabPositions = {16, 22, 28, 33, 39, 45, 50, 5
 constexpr size_t kCapturedNameCapacity = 255;
 constexpr int32_t kLineNumberMask = 0xFFFF;
 
-// A run of plain characters is handed to the sink in pieces of at most this.
-constexpr size_t kRunPiece = 256;
-
 void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
     for (const uint8_t b : bytes) sink.AppendByte(b);
 }
@@ -262,24 +259,20 @@ void MacroDecoder::DecodeNext(MacroImage& image, bool wholeRuns) {
         return;
     }
     // Each plain character word appends its byte, then FlushIfLong: the sink
-    // takes them in pieces with the same effect.
-    size_t wordsLeft = (image.bytes.size() - image.position) / 2;
-    size_t taken = 0;
-    std::array<uint8_t, kRunPiece> piece;
-    for (;;) {
-        const size_t most = std::min(wordsLeft, piece.size());
+    // gives the room to write them in place with the same effect.
+    const uint8_t* const first = word;
+    const uint8_t* const end = image.bytes.data() + image.bytes.size();
+    const auto plain = [&](const uint8_t* w) {
+        return end - w >= 2 && w[1] == kCharacterClass ? plainBytes_[w[0]] : int16_t{-1};
+    };
+    while (plain(word) >= 0) {
+        size_t room = 0;
+        uint8_t* out = sink_.CharacterSpace(room);
         size_t n = 0;
-        for (; n < most; ++n, word += 2) {
-            const int16_t byte = word[1] == kCharacterClass ? plainBytes_[word[0]] : int16_t{-1};
-            if (byte < 0) break;
-            piece[n] = static_cast<uint8_t>(byte);
-        }
-        sink_.AppendCharacters(piece.data(), n);
-        taken += n;
-        wordsLeft -= n;
-        if (n < piece.size()) break;
+        for (int16_t byte; n < room && (byte = plain(word)) >= 0; ++n, word += 2) out[n] = static_cast<uint8_t>(byte);
+        sink_.CharactersWritten(n);
     }
-    image.position = static_cast<uint16_t>(image.position + 2 * taken);
+    image.position = static_cast<uint16_t>(image.position + (word - first));
 }
 
 void MacroDecoder::DecodeLines(MacroImage& image, uint16_t count) {
