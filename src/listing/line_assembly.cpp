@@ -245,7 +245,10 @@ void LineAssembly::EndListingLine() {
             ui_->ShowField(kLineNumberRow, Digits(static_cast<uint16_t>(listingLineNumber_), digits));
         }
     }
-    AppendText(LineEnd());
+    // The line end: CR LF or LF, as AppendText would put it.
+    const std::string_view lineEnd = LineEnd();
+    if (lineEnd.size() > Room()) FlushLine();
+    for (size_t i = 0; i < lineEnd.size() && Room() > 0; ++i) line_[lineLength_++] = static_cast<uint8_t>(lineEnd[i]);
     FlushLine();
     tabStopIndex_ = 1;
     ++listingLineNumber_;
@@ -287,11 +290,11 @@ void LineAssembly::AppendLineNumberPrefix() {
     const size_t size = pad + number.size() + 3;
     if (size > Room()) FlushLine();
     uint8_t* out = line_ + lineLength_;
-    for (size_t i = 0; i < pad; ++i) out[i] = ' ';
-    std::memcpy(out + pad, number.data(), number.size());
-    out[pad + number.size()] = '|';
-    out[pad + number.size() + 1] = ' ';
-    out[pad + number.size() + 2] = ' ';
+    for (size_t i = 0; i < pad; ++i) *out++ = ' ';
+    for (const char digit : number) *out++ = static_cast<uint8_t>(digit);
+    *out++ = '|';
+    *out++ = ' ';
+    *out = ' ';
     lineLength_ = static_cast<uint8_t>(lineLength_ + size);
 }
 

@@ -112,7 +112,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     }
 
     ShowProgress(ui, job, outputFileName);
-    LoadedMacro loaded = LoadMacroImage(job.InputFileName);
+    LoadedMacro loaded = job.inputFile != nullptr ? LoadMacroImageOf(*job.inputFile, job.InputFileName)
+                                                  : LoadMacroImage(job.InputFileName);
     if (!loaded.image) return Failed(std::move(outcome), ListRunResult::LoadFailed, loaded.failure, loaded.error);
     MacroImage& image = *loaded.image;
     ui.ShowField(kProgressTypeRow, PadRight(VersionText(image), kProgressTypeWidth));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/dos.h"
 #include "frame/config.h"
 #include "listing/list_run_ui.h"
 #include "listing/listing_destination.h"
@@ -33,6 +34,9 @@ std::string_view ModeName(OutputMode mode);
 struct ListJob {
     // The full DOS path of the macro.
     std::string InputFileName;
+    // The macro already open for reading, when the caller opened it (from a
+    // directory it holds open); else the run opens InputFileName.
+    dos::File* inputFile = nullptr;
     // The path of the listing file in the file modes; only shown otherwise.
     std::string OutputFileName;
     // The settings of this run (outputMode, verifyOverwrite, lineNumbers,

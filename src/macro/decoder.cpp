@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -55,6 +57,43 @@ constexpr std::array<uint8_t, 13> kTabPositions = {16, 22, 28, 33, 39, 45, 50, 5
 
 constexpr size_t kCapturedNameCapacity = 255;
 constexpr int32_t kLineNumberMask = 0xFFFF;
+
+// Four words at once, for the runs of plain characters: true, with their
+// bytes in out, when all four are character words of printable codes (which
+// stand for themselves) or blanks (which stand for blank, when it is not -1).
+// Each word is one 16-bit lane of a 64-bit number: code, then class 0.
+bool FourPlainCharacters(const uint8_t* words, int16_t blank, uint8_t* out) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        constexpr uint64_t kLanes = 0x0001000100010001;
+        constexpr uint64_t kHigh = 0x8000800080008000;
+        uint64_t lanes;
+        std::memcpy(&lanes, words, sizeof lanes);
+        if ((lanes & 0xFF00FF00FF00FF00) != 0) return false;  // a class other than 0
+        // A lane of 33 or more carries into its top bit (codes are below 256).
+        const uint64_t printable = (lanes + kLanes * (0x8000 - kFirstPrintable)) & kHigh;
+        uint64_t blanks = 0;
+        if (printable != kHigh) {
+            if (blank < 0) return false;
+            // Zero in a blank's lane; a lane's low 15 bits carry into its top
+            // bit unless they are all zero, exactly per lane.
+            const uint64_t other = lanes ^ (kLanes * kSpace);
+            const uint64_t low = kLanes * 0x7FFF;
+            blanks = ~(((other & low) + low) | other) & kHigh;
+            if ((printable | blanks) != kHigh) return false;
+            // Blank lanes take the blank's byte.
+            lanes ^= (blanks >> 15) * (static_cast<uint64_t>(kSpace) ^ static_cast<uint64_t>(blank));
+        }
+        // The four low bytes of the lanes, packed.
+        uint64_t packed = lanes & 0x00FF00FF00FF00FF;
+        packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFF;
+        packed = (packed | (packed >> 16)) & 0x00000000FFFFFFFF;
+        const auto bytes = static_cast<uint32_t>(packed);
+        std::memcpy(out, &bytes, sizeof bytes);
+        return true;
+    }
+}
 
 void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
     for (const uint8_t b : bytes) sink.AppendByte(b);
@@ -265,11 +304,22 @@ void MacroDecoder::DecodeNext(MacroImage& image, bool wholeRuns) {
     const auto plain = [&](const uint8_t* w) {
         return end - w >= 2 && w[1] == kCharacterClass ? plainBytes_[w[0]] : int16_t{-1};
     };
+    const int16_t blank = plainBytes_[kSpace];
     while (plain(word) >= 0) {
         size_t room = 0;
         uint8_t* out = sink_.CharacterSpace(room);
         size_t n = 0;
-        for (int16_t byte; n < room && (byte = plain(word)) >= 0; ++n, word += 2) out[n] = static_cast<uint8_t>(byte);
+        while (n < room) {
+            if (n + 4 <= room && end - word >= 8 && FourPlainCharacters(word, blank, out + n)) {
+                n += 4;
+                word += 8;
+                continue;
+            }
+            const int16_t byte = plain(word);
+            if (byte < 0) break;
+            out[n++] = static_cast<uint8_t>(byte);
+            word += 2;
+        }
         sink_.CharactersWritten(n);
     }
     image.position = static_cast<uint16_t>(image.position + (word - first));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "macro/prefix.h"
 
 namespace quillery {
@@ -48,5 +49,8 @@ struct LoadedMacro {
 // last word replaced by a line feed, the position at the body. The file is
 // closed again on every path.
 LoadedMacro LoadMacroImage(const std::string& inputFileName);
+// The same from a file already open for reading, named inputFileName in the
+// messages; the file is left open (positioned reads leave it where it was).
+LoadedMacro LoadMacroImageOf(dos::File& file, const std::string& inputFileName);
 
 }  // namespace quillery
