@@ -1,9 +1,12 @@
 // The Long layout's reread of a directory of 635 macros with descriptions,
-// beside a floor that only opens each file the list keeps (the Long layout
-// holds 450 entries) and reads the prefix, the index records and the
-// description bytes, as the reread must at the least.
+// in a directory whose host name is in lower case, beside a floor that reads
+// the directory, stats each entry and opens each file the list keeps (the
+// Long layout holds 450 entries) to read its first 512 bytes, as the reread
+// must at the least.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,19 +24,19 @@ constexpr int kMacros = 635;
 
 struct Directory {
     std::filesystem::path root;
-    std::vector<std::string> files;  // the host paths of the files the Long list keeps
+    std::vector<std::string> files;  // the names of the files the Long list keeps
     Directory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillery-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         root = pattern;
-        std::filesystem::create_directories(root / "MACROS");
+        std::filesystem::create_directories(root / "macros");
         for (int i = 0; i < kMacros; ++i) {
             quillery::test::MacroBuilder b;
             b.descriptions = {"Description of macro number " + std::to_string(i)};
             b.body = quillery::test::Text("Hello, world\n");
             std::string name = "M";
             name += std::to_string(i) + ".WPM";
-            const std::string path = (root / "MACROS" / name).string();
+            const std::string path = (root / "macros" / name).string();
             quillery::test::WriteMacro(path, b.Build());
         }
         setenv("QUILLERY_DRIVES", ("C=" + root.string()).c_str(), 1);
@@ -42,7 +45,7 @@ struct Directory {
         Configure(list);
         list.Refresh();
         for (uint16_t i = 1; i <= list.EntryCount(); ++i)
-            if (!list.EntryAt(i).IsDirectory()) files.push_back((root / "MACROS" / list.EntryAt(i).name).string());
+            if (!list.EntryAt(i).IsDirectory()) files.push_back(list.EntryAt(i).name);
     }
     static void Configure(quillery::MacroDirList& list) {
         // "Too many files" is expected: 635 macros, 450 places.
@@ -52,7 +55,7 @@ struct Directory {
         list.SetDisplayMode(quillery::DisplayMode::Long);
         list.SetSortOrder(quillery::SortOrder::Description);
         list.SetFilter(quillery::MacroFilter);
-        list.SetDirectoryMask("C:\\MACROS\\*.*", 0x3F);
+        list.SetDirectoryMask("C:\\macros\\*.*", 0x3F);
     }
     ~Directory() { std::filesystem::remove_all(root); }
 };
@@ -62,31 +65,28 @@ Directory& TheDirectory() {
     return d;
 }
 
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const unsigned char* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
-
-// Prefix, the index block's records one by one, the description bytes.
+// readdir, an fstatat per entry, and for each kept file openat, one
+// 512-byte pread and close.
 void BM_FloorOpenAndRead(benchmark::State& state) {
     const Directory& d = TheDirectory();
+    const std::string dirPath = (d.root / "macros").string();
     for (auto _ : state) {
-        size_t described = 0;
-        for (const std::string& path : d.files) {
-            const int fd = open(path.c_str(), O_RDONLY);
-            unsigned char prefix[16], record[10], text[40];
-            if (fd < 0 || read(fd, prefix, 16) != 16) std::abort();
-            if (read(fd, record, 10) != 10) std::abort();
-            const uint16_t entries = U16(record + 2);
-            for (uint16_t e = 1; e < entries; ++e) {
-                if (read(fd, record, 10) != 10) std::abort();
-                if (U16(record) != 1) continue;
-                const uint32_t length = U32(record + 2);
-                const size_t want = length > 41 ? 40 : (length > 0 ? length - 1 : 0);
-                if (pread(fd, text, want, U32(record + 6)) < 0) std::abort();
-                described += want;
-            }
+        DIR* dir = opendir(dirPath.c_str());
+        if (!dir) std::abort();
+        size_t entries = 0;
+        struct stat st;
+        while (const dirent* e = readdir(dir))
+            if (fstatat(dirfd(dir), e->d_name, &st, 0) == 0) ++entries;
+        size_t read = 0;
+        for (const std::string& name : d.files) {
+            const int fd = openat(dirfd(dir), name.c_str(), O_RDONLY | O_CLOEXEC);
+            unsigned char block[512];
+            if (fd < 0 || pread(fd, block, sizeof block, 0) <= 0) std::abort();
             close(fd);
+            ++read;
         }
-        benchmark::DoNotOptimize(described);
+        closedir(dir);
+        benchmark::DoNotOptimize(entries + read);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.files.size()));
 }

@@ -6,8 +6,10 @@
 #include <cctype>
 
 #include "dos/dos.h"
+#include "dos/directory_handle.h"
 #include "dos/dos_path.h"
 #include "macro/description.h"
+#include "macro/macro_messages.h"
 #include "ui/screen.h"
 
 namespace quillery {
@@ -126,21 +128,27 @@ std::string MacroDirList::EntryText(const DirEntry& entry, bool& highlight) cons
     return BuildEntryText(entry, TextWidth(), highlight);
 }
 
+// A text is built when it is first shown or searched, from the entry as it
+// is then: a list of hundreds of entries shows a screenful, and a list read
+// without a screen shows none.
 void MacroDirList::RebuildEntryText(uint16_t i) {
-    if (i < 1 || i > EntryCount()) return;
-    Slot& slot = slots_[i - 1];
-    slot.text = EntryText(entries_[i - 1], slot.highlight);
-    if (slot.text.size() > static_cast<size_t>(TextWidth())) slot.text.resize(static_cast<size_t>(TextWidth()));
+    if (i >= 1 && i <= EntryCount()) slots_[i - 1].built = false;
 }
 
 void MacroDirList::RebuildAllTexts() {
-    for (uint16_t i = 1; i <= EntryCount(); ++i) RebuildEntryText(i);
+    for (Slot& slot : slots_) slot.built = false;
 }
 
 std::string MacroDirList::ItemText(uint16_t index, bool& highlight) {
     if (index < 1 || index > EntryCount()) return {};
-    highlight = slots_[index - 1].highlight;
-    return slots_[index - 1].text;
+    Slot& slot = slots_[index - 1];
+    if (!slot.built) {
+        slot.text = EntryText(entries_[index - 1], slot.highlight);
+        if (slot.text.size() > static_cast<size_t>(TextWidth())) slot.text.resize(static_cast<size_t>(TextWidth()));
+        slot.built = true;
+    }
+    highlight = slot.highlight;
+    return slot.text;
 }
 
 void MacroDirList::RemoveEntry(uint16_t i) {
@@ -192,6 +200,7 @@ void MacroDirList::ResolveDirectoryAndMask() {
         if (haveThere) dos::ChangeDirectory(there);
         if (haveHere) dos::ChangeDirectory(here);
     }
+    spelledDirectory_ = directory;
     listDirectory_ = AsciiUpper(directory);
     if (!listDirectory_.empty() && listDirectory_.back() != '\\') listDirectory_ += '\\';
 
@@ -200,19 +209,22 @@ void MacroDirList::ResolveDirectoryAndMask() {
     listMask_ = listDirectory_ + filePart;
 }
 
-bool MacroDirList::Accept(DirEntry entry) {
+MacroDirList::Take MacroDirList::Accept(DirEntry entry) {
     const bool upper = entry.IsDirectory() ? upperDirs_ : upperFiles_;
     entry.name = upper ? AsciiUpper(entry.name) : AsciiLower(entry.name);
-    if (filter_ && !filter_(entry)) return true;
+    if (filter_ && !filter_(entry)) return Take::Left;
     if (entries_.size() >= capacity_) {
         ReportError(kErrTooManyFiles, "Too many files");
-        return false;
+        return Take::Full;
     }
     entries_.push_back(std::move(entry));
-    return true;
+    return Take::Kept;
 }
 
 namespace {
+
+constexpr uint8_t kHiddenAndSystem = dos::kAttrHidden | dos::kAttrSystem;
+constexpr std::string_view kUnreadable = "Unable to retrieve this description";
 
 DirEntry FromSearch(const dos::SearchRec& rec) {
     DirEntry entry;
@@ -223,32 +235,158 @@ DirEntry FromSearch(const dos::SearchRec& rec) {
     return entry;
 }
 
-// Everything a search finds, and the DOS error that ended it.
-std::vector<DirEntry> Found(const std::string& mask, uint8_t attrs, uint16_t& err) {
-    std::vector<DirEntry> found;
-    dos::SearchRec rec;
-    for (err = dos::FindFirst(mask, attrs, rec); err == dos::kOk; err = dos::FindNext(rec))
-        found.push_back(FromSearch(rec));
-    return found;
+// The attributes, time and size of a found entry, its name as the list has it.
+void TakeFound(DirEntry& entry, const dos::SearchRec& rec) {
+    entry.attr = rec.attr;
+    entry.stamp = rec.time;
+    entry.size = static_cast<int32_t>(rec.size);
+}
+
+// The description the list shows for a file it opened in the listed
+// directory; path names the file in the reports of read errors.
+std::string ListedDescription(const dos::File& file, const std::string& path) {
+    return ReadDescriptionOf(file, path).text.substr(0, kDescriptionMax);
 }
 
 }  // namespace
 
-bool MacroDirList::AcceptAll(const std::vector<DirEntry>& found, bool directories) {
-    for (const DirEntry& entry : found)
-        if (entry.IsDirectory() == directories && !Accept(entry)) return false;
-    return true;
+// An entry of the listed directory while it is read: described (one stat
+// and one attribute read) only when a search must look at its attributes or
+// the list keeps it.
+struct MacroDirList::Listed {
+    dos::DirectoryName name;
+    dos::SearchRec rec;
+    bool asked = false;  // Describe was called
+    bool found = false;  // and found a regular file or a directory
+};
+
+bool MacroDirList::Described(dos::DirectoryHandle& dir, Listed& listed) {
+    if (!listed.asked) {
+        listed.asked = true;
+        listed.found = dir.Describe(listed.name, listed.rec);
+    }
+    return listed.found;
+}
+
+uint16_t MacroDirList::TakeDirectories(dos::DirectoryHandle& dir, std::vector<Listed>& listed, bool& room) {
+    dos::SearchRec dots[2];
+    const bool haveDot = !dir.IsDriveRoot() && dir.DescribeSelf(dots[0]);
+    const bool haveDotDot = !dir.IsDriveRoot() && dir.DescribeParent(dots[1]);
+    for (int i = 0; i < 2; ++i) {
+        if (!(i == 0 ? haveDot : haveDotDot) || !dos::SearchFinds(dots[i].attr, attrMask_)) continue;
+        const Take take = Accept(FromSearch(dots[i]));
+        if (take == Take::Full) {
+            room = false;
+            return dos::kNoMoreFiles;
+        }
+        if (take == Take::Kept) sources_.push_back(nullptr);
+    }
+    for (Listed& l : listed) {
+        if (l.name.kind != dos::EntryKind::Directory && l.name.kind != dos::EntryKind::Unknown) continue;
+        if (l.name.kind == dos::EntryKind::Directory) {
+            // The filter decides by name and directory bit, known already.
+            DirEntry named;
+            named.attr = dos::kAttrDirectory;
+            named.name = l.name.dos.substr(0, kEntryNameMax);
+            if (!Keeps(named)) continue;
+        }
+        if (!Described(dir, l) || !(l.rec.attr & dos::kAttrDirectory) || !dos::SearchFinds(l.rec.attr, attrMask_))
+            continue;
+        const Take take = Accept(FromSearch(l.rec));
+        if (take == Take::Full) {
+            room = false;
+            break;
+        }
+        if (take == Take::Kept) sources_.push_back(&l);
+    }
+    // The pattern "*.*" has wildcards: a search that finds nothing ends as a
+    // finished one.
+    return dos::kNoMoreFiles;
+}
+
+uint16_t MacroDirList::TakeFiles(dos::DirectoryHandle& dir, std::vector<Listed>& listed, const std::string& pattern,
+                                 uint8_t attrMask, bool& room) {
+    // Where the mask lets hidden and system files through, whether a file is
+    // found does not depend on its attributes: they are read only for the
+    // files the list keeps.
+    const bool attributesDecide = (attrMask & kHiddenAndSystem) != kHiddenAndSystem;
+    bool any = false;
+    for (Listed& l : listed) {
+        if (l.name.kind != dos::EntryKind::File && l.name.kind != dos::EntryKind::Unknown) continue;
+        if (!dos::MatchesPattern(pattern, l.name.dos)) continue;
+        if (l.name.kind == dos::EntryKind::Unknown || attributesDecide) {
+            if (!Described(dir, l) || (l.rec.attr & dos::kAttrDirectory) || !dos::SearchFinds(l.rec.attr, attrMask))
+                continue;
+        }
+        any = true;
+        DirEntry entry;
+        if (l.asked) {
+            entry = FromSearch(l.rec);
+        } else {
+            entry.attr = dos::kAttrArchive;
+            entry.name = l.name.dos.substr(0, kEntryNameMax);
+        }
+        const Take take = Accept(std::move(entry));
+        if (take == Take::Full) {
+            room = false;
+            break;
+        }
+        if (take == Take::Kept) sources_.push_back(&l);
+    }
+    if (any || HasWildcard(pattern)) return dos::kNoMoreFiles;
+    return dos::kFileNotFound;
+}
+
+bool MacroDirList::Keeps(DirEntry entry) const {
+    const bool upper = entry.IsDirectory() ? upperDirs_ : upperFiles_;
+    entry.name = upper ? AsciiUpper(entry.name) : AsciiLower(entry.name);
+    return !filter_ || filter_(entry);
+}
+
+void MacroDirList::ReadFileDetails(dos::DirectoryHandle& dir) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Listed* l = sources_[i];
+        DirEntry& e = entries_[i];
+        if (!l || e.IsDirectory()) continue;
+        if (!descriptionsWanted_) {
+            // A file gone since the directory was read keeps the bare entry.
+            if (!l->asked && Described(dir, *l)) TakeFound(e, l->rec);
+            continue;
+        }
+        dos::File file;
+        dos::SearchRec rec;
+        if (dir.OpenFile(l->name, file, rec) == dos::kOk) {
+            if (!l->asked) TakeFound(e, rec);
+            e.description = ListedDescription(file, listDirectory_ + e.name);
+            if (file.Close() != dos::kOk) SoundMacroBell();
+        } else {
+            if (!l->asked && Described(dir, *l)) TakeFound(e, l->rec);
+            e.description = std::string(kUnreadable);
+        }
+    }
 }
 
 void MacroDirList::ReadDirectory() {
     ResolveDirectoryAndMask();
     entries_.clear();
+    sources_.clear();
+    dos::DirectoryHandle dir;
+    std::vector<Listed> listed;
+    uint16_t readError = dir.Open(spelledDirectory_);
+    if (readError == dos::kOk) {
+        std::vector<dos::DirectoryName> names;
+        readError = dir.ReadNames(names);
+        // A mask of the volume bit alone asks for the volume label, which
+        // host drives do not have.
+        if (readError == dos::kOk && attrMask_ != dos::kAttrVolume) {
+            listed.reserve(names.size());
+            for (dos::DirectoryName& n : names) listed.push_back({std::move(n), {}, false, false});
+        }
+    }
     bool room = true;
     const bool directories = (attrMask_ & dos::kAttrDirectory) != 0;
-    std::vector<DirEntry> found;
     if (directories) {
-        found = Found(listDirectory_ + "*.*", attrMask_, lastSearchError_);
-        room = AcceptAll(found, true);
+        lastSearchError_ = readError != dos::kOk ? readError : TakeDirectories(dir, listed, room);
         // Only a directory that is there gets a way up: one that cannot be
         // searched stays empty, so the list reports why.
         const bool searched = lastSearchError_ == dos::kNoMoreFiles || lastSearchError_ == dos::kFileNotFound;
@@ -260,27 +398,26 @@ void MacroDirList::ReadDirectory() {
             parent.attr = dos::kAttrDirectory;
             parent.name = "..";
             parent.description = "Parent Directory";
-            room = Accept(parent);
+            const Take take = Accept(parent);
+            room = take != Take::Full;
+            if (take == Take::Kept) sources_.push_back(nullptr);
         }
     }
     WriteOverRow23(kPleaseWait);
     if (room) {
-        // The directory bit of the attribute mask selects directories only, so
-        // with the pattern "*.*" the first search has found the files as well.
-        if (!directories || dos::FileNamePart(listMask_) != "*.*") {
-            const uint8_t fileMask = static_cast<uint8_t>(attrMask_ & ~dos::kAttrDirectory);
-            found = Found(listMask_, fileMask, lastSearchError_);
-        }
-        AcceptAll(found, false);
+        // Without the directory bit the search is of the list's own mask; with
+        // it and the pattern "*.*", the one search found the files as well.
+        const std::string pattern = dos::FileNamePart(listMask_);
+        const bool sameSearch = directories && pattern == "*.*";
+        const uint8_t fileMask = static_cast<uint8_t>(attrMask_ & ~dos::kAttrDirectory);
+        const uint16_t err = readError != dos::kOk ? readError : TakeFiles(dir, listed, pattern, fileMask, room);
+        if (!sameSearch) lastSearchError_ = err;
     }
     descriptionsRead_ = descriptionsWanted_;
-    if (descriptionsWanted_) {
-        for (DirEntry& e : entries_)
-            if (!e.IsDirectory())
-                e.description = ReadDescription(listDirectory_ + e.name).text.substr(0, kDescriptionMax);
-    }
+    ReadFileDetails(dir);
+    sources_.clear();
+    // The texts are built by Refresh, once the entries are sorted.
     slots_.assign(entries_.size(), Slot{});
-    RebuildAllTexts();
     WriteOverRow23(std::string(kPleaseWait.size(), ' '));
     SetItemCount(EntryCount());
     ClearItemMarks();
@@ -325,7 +462,7 @@ void MacroDirList::Refresh() {
         SortNow();
         todo |= kHeader | kReposition;
     }
-    if (todo & (kHeader | kRebuild)) RebuildAllTexts();
+    if (reread || (todo & (kHeader | kRebuild))) RebuildAllTexts();
     if (todo & kHeader) ShowHeader();
     if (todo & kReposition) SetCursorIndex(1);
 }

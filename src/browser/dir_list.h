@@ -11,6 +11,7 @@
 
 #include "browser/dir_entry.h"
 #include "browser/dir_sort.h"
+#include "dos/directory_handle.h"
 #include "frame/config.h"
 #include "ui/pick_list.h"
 
@@ -22,7 +23,9 @@ constexpr uint16_t kErrTooFewPlaces = 8501;
 constexpr uint16_t kErrTooManyFiles = 22200;
 constexpr uint16_t kErrDosBase = 20000;
 
-// The entry filter: true keeps the entry.
+// The entry filter: true keeps the entry. It decides by the entry's name and
+// directory bit: it is asked before the other attributes, the time and the
+// size are read, so that nothing is read for an entry the list leaves out.
 using EntryFilter = std::function<bool(const DirEntry&)>;
 // Keeps every directory and the files with the extensions WPM, DRM, EDM, SHM, PLM.
 bool MacroFilter(const DirEntry& entry);
@@ -83,6 +86,8 @@ public:
     // None rereads so the entries come back in the order DOS gives.
     void SetSortOrder(SortOrder order);
     void SortNow();
+    // The entries' texts are made again, from the entries as they are when
+    // next shown.
     void RebuildEntryText(uint16_t i);
     void RebuildAllTexts();
     // The entry's line for the current layout and whether it is highlighted.
@@ -133,17 +138,33 @@ private:
         kEverything = 31
     };
     struct Slot {
+        bool built = false;  // text and highlight are those of the entry
         bool highlight = false;
         std::string text;
     };
     int TextWidthOfMode() const;
     void ComputeCapacity();
+    // How the list took a found entry.
+    enum class Take : uint8_t { Kept, Left, Full };
+    struct Listed;
+
     void ResolveDirectoryAndMask();
     void ReadDirectory();
-    // Takes the directories or the files found; false when the list filled up.
-    bool AcceptAll(const std::vector<DirEntry>& found, bool directories);
-    // Takes a found item into the list; false when the list is full.
-    bool Accept(DirEntry entry);
+    // Describes an entry once; false when it is gone or no file or directory.
+    static bool Described(dos::DirectoryHandle& dir, Listed& listed);
+    // The searches of the directory, taking what they find into the list in
+    // the order DOS finds it; each returns the DOS error its search ends
+    // with, and sets room false when the list filled up.
+    uint16_t TakeDirectories(dos::DirectoryHandle& dir, std::vector<Listed>& listed, bool& room);
+    uint16_t TakeFiles(dos::DirectoryHandle& dir, std::vector<Listed>& listed, const std::string& pattern,
+                       uint8_t attrMask, bool& room);
+    // The attributes of the files kept without them, and in the Long layout
+    // the descriptions.
+    void ReadFileDetails(dos::DirectoryHandle& dir);
+    // The filter's answer for an entry named as the list would name it.
+    bool Keeps(DirEntry entry) const;
+    // Takes a found item into the list; Full (reported) when the list is full.
+    Take Accept(DirEntry entry);
     void ReportEmpty();
     void SwapEntries(int a, int b);
     void EndNameSearch();
@@ -151,9 +172,13 @@ private:
     uint32_t storageBytes_;
     uint16_t capacity_ = 0;
     std::vector<DirEntry> entries_;
+    std::vector<Listed*> sources_;  // while reading: where each entry came from (null: no file)
     std::vector<Slot> slots_;
     std::string mask_;
     std::string listDirectory_;
+    // ListDirectory with its names as the disk has them (or as typed), which
+    // resolves without looking names up in each directory on the way.
+    std::string spelledDirectory_;
     std::string listMask_;
     uint8_t attrMask_ = kAllEntries;
     bool upperDirs_ = true, upperFiles_ = true;

@@ -109,6 +109,10 @@ uint16_t FindFirst(const std::string& mask, uint8_t attrMask, SearchRec& rec);
 uint16_t FindNext(SearchRec& rec);
 // Releases a search abandoned before its end.
 void FindClose(SearchRec& rec);
+// The rules a search applies to each entry: the name matches the pattern by
+// the DOS wildcard rules; the attributes are found by the attribute mask.
+bool MatchesPattern(std::string_view pattern, std::string_view dosName);
+bool SearchFinds(uint8_t attr, uint8_t attrMask);
 
 // ---- Attributes, time stamps, space --------------------------------------
 
@@ -166,8 +170,8 @@ public:
     // Reads up to count bytes; got is what arrived (short at the end of file).
     uint16_t Read(void* buffer, size_t count, size_t& got);
     // Reads up to count bytes from position on, as Read does, leaving the
-    // file position where it was.
-    uint16_t ReadAt(uint64_t position, void* buffer, size_t count, size_t& got);
+    // file position where it was (so it can be asked of a const handle).
+    uint16_t ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) const;
     // Writes count bytes; put is what was written. A full disk gives a short
     // put and kDiskFull. Writing zero bytes does nothing.
     uint16_t Write(const void* buffer, size_t count, size_t& put);
@@ -178,6 +182,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
+    friend class DirectoryHandle;  // hands over files it opened
+
     int fd_ = -1;
     bool written_ = false;  // the archive bit was set for this handle
 };

@@ -38,6 +38,7 @@ std::string FcbForm(std::string_view text) {
 }
 
 bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
+    if (pattern == "*.*") return true;  // eleven "?": every name
     const std::string p = FcbForm(pattern);
     const std::string n = FcbForm(name);
     for (size_t i = 0; i < p.size(); ++i)

@@ -91,7 +91,7 @@ uint16_t File::Create(const std::string& path) {
 
 uint16_t File::Read(void* buffer, size_t count, size_t& got) { return ReadFully(fd_, -1, buffer, count, got); }
 
-uint16_t File::ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) {
+uint16_t File::ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) const {
     return ReadFully(fd_, static_cast<off_t>(position), buffer, count, got);
 }
 

@@ -5,6 +5,7 @@
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/dos_pattern.h"
+#include "dos/found_entry.h"
 #include "dos/host_attributes.h"
 #include "dos/short_names.h"
 
@@ -21,26 +22,15 @@ namespace {
 
 constexpr uint8_t kSpecialBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 
-uint32_t Size32(const struct stat& st) {
-    if (S_ISDIR(st.st_mode)) return 0;
-    return st.st_size > static_cast<off_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(st.st_size);
-}
-
 // Directories and regular files only: a pipe or device listed as a macro
 // would hang or misbehave when opened.
 bool Entry(const std::string& host, const std::string& dosName, SearchRec& rec) {
     struct stat st;
     if (stat(host.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return false;
-    rec.attr = detail::AttributesOf(host, st);
-    rec.time = PackDosTime(st.st_mtime);
-    rec.size = Size32(st);
-    rec.name = dosName;
+    detail::FillFound(st, detail::AttributesOf(host, st), dosName, rec);
     return true;
 }
 
-// DOS returns an entry when every hidden, system and directory bit it has is
-// in the search mask; read-only and archive do not count.
-bool Wanted(const SearchRec& rec, uint8_t attrMask) { return (rec.attr & kSpecialBits & ~attrMask) == 0; }
 
 void SplitMask(const std::string& mask, std::string& dir, std::string& pattern) {
     const size_t cut = mask.find_last_of("\\/:");
@@ -56,6 +46,14 @@ void SplitMask(const std::string& mask, std::string& dir, std::string& pattern) 
 }
 
 }  // namespace
+
+bool MatchesPattern(std::string_view pattern, std::string_view dosName) {
+    return detail::MatchesDosPattern(pattern, dosName);
+}
+
+// DOS returns an entry when every hidden, system and directory bit it has is
+// in the search mask; read-only and archive do not count.
+bool SearchFinds(uint8_t attr, uint8_t attrMask) { return (attr & kSpecialBits & ~attrMask) == 0; }
 
 uint16_t FindFirst(const std::string& mask, uint8_t attrMask, SearchRec& rec) {
     rec.state.reset();
@@ -86,7 +84,7 @@ uint16_t FindFirst(const std::string& mask, uint8_t attrMask, SearchRec& rec) {
         }
         for (const detail::NameEntry& name : names) {
             if (!detail::MatchesDosPattern(pattern, name.dos)) continue;
-            if (Entry(detail::JoinHost(host, name.host), name.dos, found) && Wanted(found, attrMask))
+            if (Entry(detail::JoinHost(host, name.host), name.dos, found) && SearchFinds(found.attr, attrMask))
                 state->found.push_back(found);
         }
     }

@@ -34,21 +34,33 @@ std::string KeptText(uint8_t bits) {
 
 bool NotSupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
 
-}  // namespace
-
-uint8_t AttributesOf(const std::string& host, const struct stat& st) {
+// The attribute byte from st and the kept bits' text (length from getxattr).
+uint8_t AttributesFrom(const struct stat& st, const char* text, ssize_t length, bool* supported) {
+    if (supported) *supported = !(length < 0 && NotSupported(errno));
     const bool directory = S_ISDIR(st.st_mode);
     uint8_t attr = directory ? kAttrDirectory : 0;
     if (!(st.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
-    char text[16];
     uint8_t kept = 0;
-    const ssize_t length = getxattr(host.c_str(), kKeptBitsName, text, sizeof text);
     if (length > 0 && ParseKept(text, length, kept))
         attr |= kept;
     else if (!directory)
         attr |= kAttrArchive;
     return attr;
 }
+
+}  // namespace
+
+uint8_t AttributesOf(const std::string& host, const struct stat& st, bool* supported) {
+    char text[16];
+    return AttributesFrom(st, text, getxattr(host.c_str(), kKeptBitsName, text, sizeof text), supported);
+}
+
+uint8_t AttributesOfOpen(int fd, const struct stat& st, bool* supported) {
+    char text[16];
+    return AttributesFrom(st, text, fgetxattr(fd, kKeptBitsName, text, sizeof text), supported);
+}
+
+uint8_t PlainAttributes(const struct stat& st) { return AttributesFrom(st, nullptr, 0, nullptr); }
 
 int ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr) {
     const mode_t original = st.st_mode & 07777;

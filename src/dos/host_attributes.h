@@ -10,8 +10,14 @@
 
 namespace quillery::dos::detail {
 
-// The DOS attribute byte of a host entry whose stat is st.
-uint8_t AttributesOf(const std::string& host, const struct stat& st);
+// The DOS attribute byte of a host entry whose stat is st. When supported is
+// given, it is set false if the file system keeps no extended attributes.
+uint8_t AttributesOf(const std::string& host, const struct stat& st, bool* supported = nullptr);
+// The same for an open file.
+uint8_t AttributesOfOpen(int fd, const struct stat& st, bool* supported = nullptr);
+// The attribute byte of an entry without kept bits: what a file system
+// without extended attributes gives.
+uint8_t PlainAttributes(const struct stat& st);
 // Sets the whole attribute byte (no directory or volume bit); errno value,
 // 0 on success.
 int ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr);

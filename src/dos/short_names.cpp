@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <sys/stat.h>
 
 #include "dos/listing_cache.h"
@@ -139,11 +140,13 @@ std::vector<NameEntry> NamedEntries(std::vector<std::string> names) {
     std::vector<NameEntry> entries;
     entries.reserve(names.size());
     for (std::string& name : names) entries.push_back({std::move(name), {}});
-    std::sort(entries.begin(), entries.end(),
-              [](const NameEntry& a, const NameEntry& b) { return a.host < b.host; });
+    const auto byHost = [](const NameEntry& a, const NameEntry& b) { return a.host < b.host; };
+    // A directory read by a caller that sorts comes in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byHost)) std::sort(entries.begin(), entries.end(), byHost);
 
     // Plain names first, so that no alias can take a name a host file bears.
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
+    taken.reserve(entries.size());
     std::vector<NameEntry*> needAlias;
     for (NameEntry& e : entries) {
         if (IsValidShortName(e.host) && taken.insert(UpperAscii(e.host)).second)
@@ -300,6 +303,23 @@ std::string DosNameOf(const std::string& hostDir, const std::string& hostName) {
     // A name missing from a kept listing may have come since.
     if (const Listing kept = KeptListing(hostDir))
         if (dosName(*kept, name)) return name;
+    // A valid 8.3 name is its own DOS name unless a name equal to it but for
+    // case sorts before it: that question needs the names only, not the
+    // aliases of the whole directory. (A settled directory is named whole,
+    // and kept for the lookups that follow.)
+    struct stat dir;
+    const bool settled = stat(hostDir.c_str(), &dir) == 0 && MayKeepListing(dir, ListingClockNow());
+    if (!settled && IsValidShortName(hostName)) {
+        std::vector<std::string> names;
+        int readError = 0;
+        if (ReadHostNames(hostDir, names, readError) == 0 && readError == 0) {
+            const bool present = std::find(names.begin(), names.end(), hostName) != names.end();
+            const bool twinBefore = std::any_of(names.begin(), names.end(), [&](const std::string& other) {
+                return other < hostName && EqualNoCase(other, hostName);
+            });
+            if (present && !twinBefore) return hostName;
+        }
+    }
     Listing fresh;
     if (FreshListing(hostDir, fresh) != 0 || !dosName(*fresh, name)) return hostName;
     return name;

@@ -3,10 +3,12 @@
 // removing entries.
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "browser_fixture.h"
+#include "dos/fault_injection.h"
 #include "macro/description.h"
 #include "ui/fake_terminal.h"
 
@@ -77,6 +79,7 @@ TEST_F(DirListTest, EmptyListReportsWhyFromTheLastSearch) {
         {"C:\\*.*", {20018, "No matching files"}},
         {"C:\\NOWHERE\\*.*", {20003, "Path not found"}},
         {"Q:\\*.*", {20015, "Invalid drive"}},
+        {"C:\\NONE.WPM", {20002, "File not found"}},
     };
     for (const Case& c : cases) {
         reports.clear();
@@ -120,6 +123,88 @@ TEST_F(DirListTest, UnreadableDirectoryAndFileAreReported) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 20000 + dos::kAccessDenied);
     std::filesystem::permissions(OnC("LOCKED"), std::filesystem::perms::owner_all);
+}
+
+// Links are followed, pipes and broken links never listed, and hidden or
+// system entries only when the attribute mask asks for them, whatever the
+// file pattern; directories come from a search of every name.
+TEST_F(DirListTest, EntriesAreThoseTheSearchesFind) {
+    MakeDir("M/SUB");
+    MakeDir("M/HID");
+    Macro("M/A.WPM", "Alpha");
+    Macro("M/H.WPM");
+    Macro("M/S.WPM");
+    Macro("M/RO.WPM");
+    Write("M/NOTE.TXT");
+    ASSERT_EQ(symlink("SUB", OnC("M/LINKDIR").c_str()), 0);
+    ASSERT_EQ(symlink("A.WPM", OnC("M/LINK.WPM").c_str()), 0);
+    ASSERT_EQ(symlink("NONE.WPM", OnC("M/BROKEN.WPM").c_str()), 0);
+    ASSERT_EQ(mkfifo(OnC("M/PIPE.WPM").c_str(), 0600), 0);
+    ASSERT_EQ(dos::SetAttributes("C:\\M\\HID", dos::kAttrHidden), dos::kOk);
+    ASSERT_EQ(dos::SetAttributes("C:\\M\\H.WPM", dos::kAttrHidden), dos::kOk);
+    ASSERT_EQ(dos::SetAttributes("C:\\M\\S.WPM", dos::kAttrSystem), dos::kOk);
+    ASSERT_EQ(dos::SetAttributes("C:\\M\\RO.WPM", dos::kAttrReadOnly), dos::kOk);
+    struct Case {
+        std::string mask;
+        uint8_t attrMask;
+        Strings names;
+    };
+    const Case cases[] = {
+        {"C:\\M\\*.*", 0x3F, {".", "..", "HID", "LINKDIR", "SUB", "A.WPM", "H.WPM", "LINK.WPM", "RO.WPM", "S.WPM"}},
+        {"C:\\M\\*.*", 0x10, {".", "..", "LINKDIR", "SUB", "A.WPM", "LINK.WPM", "RO.WPM"}},
+        {"C:\\M\\*.*", 0x02, {"A.WPM", "H.WPM", "LINK.WPM", "RO.WPM"}},
+        {"C:\\M\\?.WPM", 0x3F, {".", "..", "HID", "LINKDIR", "SUB", "A.WPM", "H.WPM", "S.WPM"}},
+        {"C:\\M\\L*.WPM", 0x00, {"LINK.WPM"}},
+        {"C:\\M\\a.wpm", 0x16, {".", "..", "HID", "LINKDIR", "SUB", "A.WPM"}},
+    };
+    for (const Case& c : cases) {
+        MacroDirList& list = NewList(c.mask, DisplayMode::Long);
+        list.SetDirectoryMask(c.mask, c.attrMask);
+        list.Refresh();
+        EXPECT_EQ(Names(list), c.names) << c.mask << " " << int{c.attrMask};
+    }
+    MacroDirList& list = NewList("C:\\M\\*.*", DisplayMode::Long);
+    list.Refresh();
+    const DirEntry a = list.EntryAt(list.FindEntry("A.WPM"));
+    const DirEntry link = list.EntryAt(list.FindEntry("LINK.WPM"));
+    EXPECT_EQ(link.description, "Alpha");
+    EXPECT_EQ(link.size, a.size);
+    EXPECT_EQ(a.attr, dos::kAttrArchive);
+    EXPECT_EQ(list.EntryAt(list.FindEntry("H.WPM")).attr, dos::kAttrHidden);
+    EXPECT_EQ(list.EntryAt(list.FindEntry("RO.WPM")).attr, dos::kAttrReadOnly);
+    EXPECT_EQ(list.EntryAt(list.FindEntry("HID")).attr, dos::kAttrDirectory | dos::kAttrHidden);
+    EXPECT_EQ(list.EntryAt(list.FindEntry("LINKDIR")).attr, dos::kAttrDirectory);
+    EXPECT_TRUE(reports.empty());
+}
+
+// The Long layout opens the files it keeps, and closes them again; the
+// files it leaves out (beyond its room, or not macros) cost no open.
+TEST_F(DirListTest, TheLongLayoutOpensOnlyTheFilesItKeeps) {
+    const auto opensOfReading = [this](const std::string& mask) {
+        // Long layout, 145 bytes an entry: room for 10.
+        MacroDirList& list = NewList(mask, DisplayMode::Long, SortOrder::Name, 1595);
+        dos::ClearFaults();
+        list.Refresh();
+        EXPECT_EQ(list.EntryCount(), 10) << mask;
+        EXPECT_EQ(dos::FaultCallCount(dos::FaultCall::Close), dos::FaultCallCount(dos::FaultCall::Open)) << mask;
+        return dos::FaultCallCount(dos::FaultCall::Open);
+    };
+    // "." and ".." and eight files fill the room: FEW holds just those
+    // eight, MANY four macros and five other files more.
+    MakeDir("FEW");
+    MakeDir("MANY");
+    for (int i = 0; i < 8; ++i) Macro("FEW/A" + std::to_string(i) + ".WPM", "Kept");
+    for (int i = 0; i < 12; ++i) Macro("MANY/A" + std::to_string(i) + ".WPM", "Kept");
+    for (int i = 0; i < 5; ++i) Write("MANY/N" + std::to_string(i) + ".TXT");
+    const unsigned kept = opensOfReading("C:\\FEW\\*.*");
+    EXPECT_GT(kept, 0u);
+    EXPECT_EQ(opensOfReading("C:\\MANY\\*.*"), kept);
+
+    MacroDirList& shortList = NewList("C:\\MANY\\*.*", DisplayMode::Short);
+    dos::ClearFaults();
+    shortList.Refresh();
+    EXPECT_EQ(shortList.EntryCount(), 14);
+    EXPECT_EQ(dos::FaultCallCount(dos::FaultCall::Open), 0u);
 }
 
 // A file that goes between the search and the reading of its description:

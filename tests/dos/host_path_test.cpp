@@ -57,6 +57,18 @@ TEST_F(HostPath, HostPathsBecomeDosPathsOnTheDriveHoldingThem) {
     EXPECT_EQ(dos, "D:\\new.wpm");
 }
 
+// Of two names equal but for case, the one sorting first keeps its name in
+// the DOS form; the other is shown under its alias, which leads back to it.
+TEST_F(HostPath, AHostPathThroughTheSecondOfTwoCaseTwinsUsesItsAlias) {
+    MakeDir("MACROS");
+    MakeDir("macros");
+    Write("macros/x.wpm", "lower");
+    EXPECT_EQ(Expanded(OnC("MACROS/x.wpm")), "C:\\MACROS\\x.wpm");
+    const std::string twin = Expanded(OnC("macros/x.wpm"));
+    EXPECT_NE(twin.find('~'), std::string::npos) << twin;
+    EXPECT_EQ(ReadDos(twin), "lower");
+}
+
 TEST_F(HostPath, LongestDriveRootWins) {
     MakeDir("sub/deep");
     UseDrives("C=" + C() + ";E=" + OnC("sub"));
