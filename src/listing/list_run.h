@@ -75,7 +75,8 @@ struct ListRunOutcome {
     // Why the run failed, in the program's words ("Error opening C:\X.WPM",
     // "This does not appear to be a WordPerfect File"), for the caller to report.
     std::string message;
-    // OutputFailed: the DOS error.
+    // OutputFailed and LoadFailed: the DOS error (0 for a file that is not a
+    // WordPerfect file); PrinterFailed: the printer's status number.
     uint16_t error = 0;
 
     bool Printed() const { return result == ListRunResult::Listed; }

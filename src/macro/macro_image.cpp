@@ -46,14 +46,19 @@ LoadedMacro LoadMacroImageOf(dos::File& file, const std::string& inputFileName) 
 
     const auto size = static_cast<uint16_t>(got);
     image.prefixInfo = ParsePrefix(image.bytes.data(), size);
-    // A WordPerfect file has at least its 16 prefix bytes, so the last word
-    // lies inside the image.
-    image.bytes[size - 2] = 10;
-    image.bytes[size - 1] = 0;
     // A body pointer at or beyond the end leaves nothing to decode; it must
     // not wrap around into the image.
     image.bodyStart = static_cast<uint16_t>(std::min<uint32_t>(image.prefixInfo.bodyPointer, size));
     image.position = image.bodyStart;
+    // The last word is always a line feed, so the last listing line ends:
+    // the last whole word counted from the body start (the last two bytes
+    // when the body has an even length; a damaged body of odd length leaves
+    // one byte over). A WordPerfect file has at least its 16 prefix bytes, so
+    // that word lies inside the image.
+    const size_t body = size - image.bodyStart;
+    const size_t lastWord = body >= 2 ? image.bodyStart + (body / 2 - 1) * 2 : size - 2u;
+    image.bytes[lastWord] = 10;
+    image.bytes[lastWord + 1] = 0;
     return {std::move(image), {}, 0};
 }
 

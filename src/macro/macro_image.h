@@ -16,8 +16,8 @@ namespace quillery {
 constexpr uint16_t kMaxMacroImageSize = 0xFFF1;
 
 // A macro file's first bytes, at most 65521, the prefix included, so image
-// offsets equal file offsets; its last word is always a line feed, so the
-// last listing line ends.
+// offsets equal file offsets; the last whole word of its body is always a
+// line feed, so the last listing line ends.
 struct MacroImage {
     std::vector<uint8_t> bytes;
     // Where the body starts: the prefix's body pointer, or the end of the
@@ -46,7 +46,8 @@ struct LoadedMacro {
 };
 
 // Loads the macro at inputFileName (a DOS path): at most 65521 bytes, the
-// last word replaced by a line feed, the position at the body. The file is
+// last whole word of the body replaced by a line feed, the position at the
+// body. The file is
 // closed again on every path.
 LoadedMacro LoadMacroImage(const std::string& inputFileName);
 // The same from a file already open for reading, named inputFileName in the
