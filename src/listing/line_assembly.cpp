@@ -56,16 +56,25 @@ std::string PadRight(std::string_view text, size_t width) {
 
 std::string LineNumberPrefix(int32_t line) { return NumberMask(line, 5) + "|  "; }
 
-LineAssembly::LineAssembly() { line_ = ownLine_.data(); }
+LineAssembly::LineAssembly() {
+    line_ = ownLine_.data();
+    SetHeaderTexts("", "");
+}
 
 void LineAssembly::Configure(OutputMode mode, bool lineNumbers) {
     mode_ = mode;
     lineNumbers_ = lineNumbers;
 }
 
+// The name and date fields are the same on every page of a listing.
 void LineAssembly::SetHeaderTexts(std::string_view macroName, std::string_view runDate) {
-    headerName_ = macroName;
-    runDate_ = runDate;
+    headerName_ = PadRight(macroName, kHeaderNameWidth);
+    if (runDate.size() < kHeaderDateWidth) {
+        const size_t before = (kHeaderDateWidth - runDate.size()) / 2;
+        headerDate_ = PadRight(std::string(before, ' ') + std::string(runDate), kHeaderDateWidth);
+    } else {
+        headerDate_ = runDate;
+    }
 }
 
 // The line lives where it will be delivered: right behind the collected
@@ -178,18 +187,21 @@ void LineAssembly::PageHeader() {
     FlushLine();
     if (mode_ == OutputMode::Printer && destination_ != nullptr) destination_->PrinterText("\r");
     AppendByte(kFormFeed);
-    AppendText(PadRight(headerName_, kHeaderNameWidth));
-    if (runDate_.size() < kHeaderDateWidth) {
-        const size_t before = (kHeaderDateWidth - runDate_.size()) / 2;
-        AppendText(PadRight(std::string(before, ' ') + runDate_, kHeaderDateWidth));
-    } else {
-        AppendText(runDate_);
-    }
-    std::string page = "Page " + NumberText(pageNumber_);
-    if (page.size() < kHeaderPageWidth) page.insert(0, kHeaderPageWidth - page.size(), ' ');
-    AppendText(page);
+    AppendText(headerName_);
+    AppendText(headerDate_);
+    // "Page n" right-aligned in its 11 columns.
+    char digits[12];
+    const std::string_view number = Digits(pageNumber_, digits);
+    // A 16-bit page number has at most five digits: "Page 65535" fits.
+    char page[kHeaderPageWidth + 1] = "           ";
+    const size_t width = kHeaderPageWidth;
+    std::memcpy(page + width - number.size() - 5, "Page ", 5);
+    std::memcpy(page + width - number.size(), number.data(), number.size());
+    AppendText(std::string_view(page, width));
     AppendText(kCrLf);
-    AppendText(std::string(kRuleWidth, '-'));
+    static constexpr char kRule[kRuleWidth + 1] =
+        "--------------------------------------------------------------------------------";
+    AppendText(std::string_view(kRule, kRuleWidth));
     AppendText(kCrLf);
     AppendText(kCrLf);
     FlushLine();

@@ -138,8 +138,9 @@ private:
     ListingDestination* destination_ = nullptr;
     ListRunUi* ui_ = nullptr;
     XrefTree* xref_ = nullptr;
+    // The name and date fields of the page headers, padded and centred.
     std::string headerName_;
-    std::string runDate_;
+    std::string headerDate_;
 
     // LineBuffer: its bytes at line_, in OutputBuffer behind the collected
     // output while there is one, else in ownLine_.

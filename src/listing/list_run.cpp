@@ -116,7 +116,7 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     }
 
     ShowProgress(ui, job, outputFileName);
-    LoadedMacro loaded = job.inputFile != nullptr ? LoadMacroImageOf(*job.inputFile, job.InputFileName)
+    LoadedMacro loaded = job.inputFile != nullptr ? LoadMacroImageOf(*job.inputFile, job.inputFileSize, job.InputFileName)
                                                   : LoadMacroImage(job.InputFileName);
     if (!loaded.image) return Failed(std::move(outcome), ListRunResult::LoadFailed, loaded.failure, loaded.error);
     MacroImage& image = *loaded.image;

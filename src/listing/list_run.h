@@ -35,8 +35,10 @@ struct ListJob {
     // The full DOS path of the macro.
     std::string InputFileName;
     // The macro already open for reading, when the caller opened it (from a
-    // directory it holds open); else the run opens InputFileName.
+    // directory it holds open), and its size as the open file gave it; else
+    // the run opens InputFileName.
     dos::File* inputFile = nullptr;
+    uint32_t inputFileSize = 0;
     // The path of the listing file in the file modes; only shown otherwise.
     std::string OutputFileName;
     // The settings of this run (outputMode, verifyOverwrite, lineNumbers,

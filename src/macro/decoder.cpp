@@ -287,16 +287,8 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
         sink_.AppendText("{Reserved}");
 }
 
-void MacroDecoder::DecodeNext(MacroImage& image, bool wholeRuns) {
+void MacroDecoder::DecodeRun(MacroImage& image) {
     const uint8_t* word = image.bytes.data() + image.position;
-    // A capture takes its characters one by one; within a run of characters
-    // no capture can start.
-    const bool runs = wholeRuns && !lookMode_ && !(options_.crossReference && variableCapture_.captureActive);
-    if (!runs || word[1] != kCharacterClass || plainBytes_[word[0]] < 0) {
-        image.position = static_cast<uint16_t>(image.position + 2);
-        DecodeWord(word[0], word[1]);
-        return;
-    }
     // Each plain character word appends its byte, then FlushIfLong: the sink
     // gives the room to write them in place with the same effect.
     const uint8_t* const first = word;

@@ -59,7 +59,16 @@ public:
     // a listing takes a run of plain character words (each appended as its
     // own byte) in one step, with the same bytes as word by word. Needs a
     // whole word at position.
-    void DecodeNext(MacroImage& image, bool wholeRuns);
+    void DecodeNext(MacroImage& image, bool wholeRuns) {
+        const uint8_t* word = image.bytes.data() + image.position;
+        // Class 0: a character word.
+        if (wholeRuns && word[1] == 0 && plainBytes_[word[0]] >= 0 && RunsAllowed()) {
+            DecodeRun(image);
+            return;
+        }
+        image.position = static_cast<uint16_t>(image.position + 2);
+        DecodeWord(word[0], word[1]);
+    }
     // The viewer's decoding: from image.position while a whole word remains,
     // until the sink's ListingLineNumber exceeds count; then sets
     // ListingLineNumber to 1 and empties the line.
@@ -76,6 +85,11 @@ private:
     void AppendCharsetCharacter(uint8_t set, uint8_t code);
     void AppendExtendedCharacter(uint8_t code, uint8_t set);
     bool BoldFraming() const { return options_.boldCommands && options_.wordPerfectMode; }
+    // A capture takes its characters one by one, and the viewer has its own
+    // character forms; within a run of characters no capture can start.
+    bool RunsAllowed() const { return !lookMode_ && !(options_.crossReference && variableCapture_.captureActive); }
+    // The run of plain character words at image.position, which starts with one.
+    void DecodeRun(MacroImage& image);
     uint16_t LineForXref() const;
 
     DecodeSink& sink_;

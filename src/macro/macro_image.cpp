@@ -19,19 +19,19 @@ LoadedMacro LoadMacroImage(const std::string& inputFileName) {
     dos::File file;
     if (const uint16_t error = file.Open(inputFileName, dos::OpenMode::Read); error != dos::kOk)
         return Failed("Error opening " + inputFileName, error);
-    LoadedMacro loaded = LoadMacroImageOf(file, inputFileName);
+    uint32_t fileSize = 0;
+    if (const uint16_t error = file.Size(fileSize); error != dos::kOk)
+        return Failed("An error has occured while reading " + inputFileName, error);
+    LoadedMacro loaded = LoadMacroImageOf(file, fileSize, inputFileName);
     if (const uint16_t error = file.Close(); error != dos::kOk && loaded.image)
         return Failed("An error has occured while closing " + inputFileName, error);
     return loaded;
 }
 
-LoadedMacro LoadMacroImageOf(dos::File& file, const std::string& inputFileName) {
+LoadedMacro LoadMacroImageOf(dos::File& file, uint32_t fileSize, const std::string& inputFileName) {
     // One read from the start brings the prefix and the body together: the
     // whole file, or its first 65521 bytes. A file that shrank since its
     // size was taken is a failed read.
-    uint32_t fileSize = 0;
-    if (const uint16_t error = file.Size(fileSize); error != dos::kOk)
-        return Failed("An error has occured while reading " + inputFileName, error);
     const size_t wanted = std::min<uint32_t>(fileSize, kMaxMacroImageSize);
     MacroImage image;
     image.bytes.resize(wanted);
