@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -112,6 +113,22 @@ TEST_F(ListingFileSafetyTest, ACancelledListingLeavesNoFileAndKeepsTheOldOne) {
     ui.cancelWith = CancelRequest::AllFiles;
     EXPECT_EQ(Run("BIG.WPM"), ListRunResult::Cancelled);
     EXPECT_EQ(last.cancel, CancelRequest::AllFiles);
+    EXPECT_EQ(box.ReadFile("BIG.LST"), "the old listing");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"BIG.LST", "BIG.WPM"}));
+}
+
+// A run left by an exception (here from the progress screen, at the tenth
+// line) undoes what it set up: no temporary is left and the old listing stays.
+TEST_F(ListingFileSafetyTest, AnExceptionInARunLeavesNoTemporary) {
+    struct Failing : ScriptedRunUi {
+        void ShowField(int row, std::string_view text) override {
+            if (row == kProgressLineRow && text == "10") throw std::runtime_error("screen gone");
+        }
+    } failing;
+    WriteBigMacro();
+    box.WriteFile("BIG.LST", "the old listing");
+    settings.verifyOverwrite = false;
+    EXPECT_THROW(ListRun(Job("BIG.WPM"), failing), std::runtime_error);
     EXPECT_EQ(box.ReadFile("BIG.LST"), "the old listing");
     EXPECT_EQ(Names(), (std::vector<std::string>{"BIG.LST", "BIG.WPM"}));
 }
