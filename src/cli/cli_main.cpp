@@ -110,6 +110,8 @@ std::string UsageText() {
     return "Usage: quillery [--mono] [DIRECTORY]            the full-screen program\n"
            "       quillery list [OPTIONS] MACRO...         list macros as the Print command does\n"
            "       quillery describe MACRO...               print each macro's description\n"
+           "       quillery describe --set TEXT MACRO...    give each macro the description TEXT\n"
+           "       quillery describe --set-from=FILE        NAME<TAB>TEXT lines: each NAME its TEXT\n"
            "       quillery dir [--long|--short] [--sort=KEY] [DIRECTORY]\n"
            "                                                print the directory list lines\n"
            "       quillery --help | --version\n"

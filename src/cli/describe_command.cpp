@@ -2,6 +2,7 @@
 #include "cli/describe_command.h"
 
 #include "cli/cli_main.h"
+#include "cli/describe_set.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
@@ -13,6 +14,7 @@ namespace quillery {
 int RunDescribeCommand(const std::vector<std::string>& args) { return RunDescribeCommand(args, stdout, stderr); }
 
 int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    if (DescribeSetRequested(args)) return RunDescribeSet(args, err);
     std::vector<std::string> macros;
     bool options = true;
     for (const std::string& arg : args) {

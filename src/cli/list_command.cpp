@@ -197,11 +197,6 @@ uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
     return dos::ExpandPath(arg, dosPath);
 }
 
-std::string FileErrorReason(uint16_t error, const std::string& dosPath) {
-    if (!dosPath.empty() && dos::IsDirectory(dosPath)) return "is a directory";
-    return ErrorReason(error);
-}
-
 int RunListCommand(const std::vector<std::string>& args) { return RunListCommand(args, stdout, stderr); }
 
 int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {

@@ -19,8 +19,5 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
 // that holds it, or a DOS path expanded against the current drive and
 // directory. Returns 0 or a DOS error number. Shared by the headless commands.
 uint16_t CommandLinePath(const std::string& arg, std::string& dosPath);
-// Why a file could not be opened, read or written, for the headless
-// messages: "is a directory" when dosPath names one, else ErrorReason.
-std::string FileErrorReason(uint16_t error, const std::string& dosPath);
 
 }  // namespace quillery

@@ -139,8 +139,10 @@ uint16_t MakeDirectory(const std::string& path);
 // any drive, kAccessDenied when not empty or a drive root.
 uint16_t RemoveDirectory(const std::string& path);
 // DOS rename: may move between directories of one drive, never replaces an
-// existing entry (kAccessDenied); kNotSameDevice across drives (or across
-// host file systems). A new spelling of the same name changes its case.
+// existing entry (kAccessDenied); kNotSameDevice across drives. A file moved
+// between two host file systems of one drive is copied whole and then its old
+// name removed (directories and links there stay kNotSameDevice). A new
+// spelling of the same name changes its case.
 uint16_t RenameFile(const std::string& from, const std::string& to);
 // Erases a file; a read-only file or a directory is kAccessDenied.
 uint16_t EraseFile(const std::string& path);

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/copy_file.h"
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
+#include "dos/host_attributes.h"
 #include "dos/host_calls.h"
 #include "dos/short_names.h"
 
@@ -18,6 +20,33 @@ uint16_t RenameNoReplace(const std::string& from, const std::string& to) {
     const uint16_t err = detail::HostRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (err == kOk || (errno != EINVAL && errno != ENOSYS)) return err;
     return detail::HostRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0);
+}
+
+// A rename between two host file systems under one drive, which DOS would
+// have done on its one disk: the file is copied whole to the new name, given
+// the old one's attributes, mode bits and owner, and only then is the old name
+// removed. Any failure leaves the old file as it was and no new one. Only a
+// regular file is carried over so; anything else stays "not same device".
+uint16_t RenameAcrossFileSystems(const std::string& from, const std::string& to, const std::string& sourceHost,
+                                 const std::string& targetHost) {
+    struct stat source;
+    if (lstat(sourceHost.c_str(), &source) != 0) return DosErrorFromErrno(errno);
+    if (!S_ISREG(source.st_mode)) return kNotSameDevice;
+    if (const uint16_t err = CopyFile(from, to, ExistingTarget::Refuse)) return err;
+    const auto undo = [&targetHost](uint16_t err) {
+        unlink(targetHost.c_str());
+        return err;
+    };
+    // Owner first: a change of owner clears set-id bits that the mode then gives back.
+    if (chown(targetHost.c_str(), source.st_uid, source.st_gid) != 0 && errno != EPERM)
+        return undo(DosErrorFromErrno(errno));
+    struct stat made;
+    if (stat(targetHost.c_str(), &made) != 0) return undo(DosErrorFromErrno(errno));
+    if (const int err = detail::ApplyAttributes(targetHost, made, detail::AttributesOf(sourceHost, source)))
+        return undo(DosErrorFromErrno(err));
+    if (chmod(targetHost.c_str(), source.st_mode & 07777) != 0) return undo(DosErrorFromErrno(errno));
+    if (unlink(sourceHost.c_str()) != 0) return undo(DosErrorFromErrno(errno));
+    return kOk;
 }
 
 }  // namespace
@@ -40,7 +69,9 @@ uint16_t RenameFile(const std::string& from, const std::string& to) {
         targetHost = detail::JoinHost(parent.empty() ? "/" : parent, target.names.back());
         if (targetHost == sourceHost) return kOk;
     }
-    return RenameNoReplace(sourceHost, targetHost);
+    const uint16_t err = RenameNoReplace(sourceHost, targetHost);
+    if (err == kNotSameDevice) return RenameAcrossFileSystems(from, to, sourceHost, targetHost);
+    return err;
 }
 
 uint16_t EraseFile(const std::string& path) {

@@ -72,16 +72,19 @@ ReplacingWrite::~ReplacingWrite() { Abandon(); }
 uint16_t ReplacingWrite::CheckTarget() const {
     struct stat st;
     if (lstat(target_.c_str(), &st) != 0) return errno == ENOENT ? uint16_t{kOk} : DosErrorFromErrno(errno);
+    if (existing_ == ExistingTarget::Refuse) return kAccessDenied;
     if (S_ISLNK(st.st_mode) && links_ == LinkAtTarget::Replace) return kOk;
     // DOS refuses to replace a read-only file, whoever runs the program.
     if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return kAccessDenied;
     return kOk;
 }
 
-uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links) {
+uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, ExistingTarget existing) {
     Abandon();
     failed_ = 0;
     links_ = links;
+    existing_ = existing;
+    stampSet_ = false;
     const auto fail = [this](uint16_t err) { return failed_ = err; };
     detail::DosPathParts parts;
     if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return fail(err);
@@ -139,12 +142,27 @@ uint16_t ReplacingWrite::Commit() {
             return fail(DosErrorFromErrno(errno));
         if (fchmod(fd_, mode_) != 0) return fail(DosErrorFromErrno(errno));
     }
+    if (stampSet_) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {UnpackDosTime(stamp_), 0}};
+        if (futimens(fd_, times) != 0) return fail(DosErrorFromErrno(errno));
+    }
     if (const uint16_t err = detail::HostFsync(fd_)) return fail(err);
     if (const uint16_t err = detail::HostClose(std::exchange(fd_, -1))) return fail(err);
-    if (const uint16_t err = detail::HostRename(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), 0))
-        return fail(err);
+    if (const uint16_t err = PutInPlace()) return fail(err);
     temporary_.clear();
     return kOk;
+}
+
+// The one rename of the temporary over the target. A target that must not be
+// replaced is renamed to without replacing where the file system can promise
+// that; elsewhere the check of Commit just before has to do.
+uint16_t ReplacingWrite::PutInPlace() const {
+    if (existing_ == ExistingTarget::Refuse) {
+        const uint16_t err =
+            detail::HostRename(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+        if (err == kOk || (errno != EINVAL && errno != ENOSYS)) return err == kFileExists ? uint16_t{kAccessDenied} : err;
+    }
+    return detail::HostRename(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), 0);
 }
 
 void ReplacingWrite::Abandon() {

@@ -16,6 +16,12 @@ enum class LinkAtTarget : uint8_t {
     FollowAndKeep,  // the file the link points to is replaced; the link stays
 };
 
+// What a replacing write does with a file already at the target name.
+enum class ExistingTarget : uint8_t {
+    Replace,  // it is replaced
+    Refuse,   // the write fails (5, access denied), when it begins and when it would be put in place
+};
+
 // A new file written beside a target DOS path and put in its place by one rename in the same host
 // directory only when it is complete, so the target is either the old file or the whole new one.
 // The temporary is a hidden ".NAME.qtmp-XXXXXX" that no macro list shows.
@@ -28,12 +34,19 @@ public:
     // Creates the temporary file in the target's host directory (a write begun before is
     // abandoned). 0 or a DOS error: 3 path not found, 5 access denied (also: the target exists
     // and is read-only, is a directory or is no regular file), 15 invalid drive, ...
-    uint16_t Begin(const std::string& dosPath, LinkAtTarget links = LinkAtTarget::Replace);
+    uint16_t Begin(const std::string& dosPath, LinkAtTarget links = LinkAtTarget::Replace,
+                   ExistingTarget existing = ExistingTarget::Replace);
+    // The new file gets this DOS time stamp when it is committed (else the time of its writing).
+    void SetStamp(uint32_t dosStamp) {
+        stamp_ = dosStamp;
+        stampSet_ = true;
+    }
     // Writes all count bytes with as few host writes as it takes. 0 or a DOS error; a short
     // write is 39 (disk full). A failed write abandons the temporary: Commit then returns the
     // same error and the target stays as it was.
     uint16_t Write(const void* data, size_t count);
-    // fsync, close, rename over the target (an existing target's host mode bits are kept). On any
+    // The stamp if one was set, fsync, close, rename over the target (an existing target's host
+    // mode bits are kept; with ExistingTarget::Refuse a target that appeared meanwhile is 5). On any
     // failure the temporary is removed and the target is left as it was. Without a write begun,
     // the error of the failed write or Begin, else 6 (invalid handle).
     uint16_t Commit();
@@ -43,11 +56,15 @@ public:
 
 private:
     uint16_t CheckTarget() const;
+    uint16_t PutInPlace() const;
 
     int fd_ = -1;
     std::string temporary_;  // host path of the temporary while it exists
     std::string target_;     // host path of the name it replaces
     LinkAtTarget links_ = LinkAtTarget::Replace;
+    ExistingTarget existing_ = ExistingTarget::Replace;
+    bool stampSet_ = false;
+    uint32_t stamp_ = 0;
     bool keepOwner_ = false;  // the target existed: its mode, owner and group are given to the new file
     mode_t mode_ = 0;
     uid_t owner_ = 0;

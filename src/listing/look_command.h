@@ -3,7 +3,12 @@
 
 namespace quillery {
 
-// The Look command (key L, Enter on a file).
+// The Look command (key L, Enter on a file): the macro of the main list's
+// current entry decoded in a window of 24 rows under a header row, moved
+// through with the arrows and the page keys until Esc, Enter, F1 or F7; then
+// the header row and the list come back as they were. A file that cannot be
+// loaded is reported with the bell and the screen stays as it was; on an
+// empty list nothing happens.
 void LookCommand();
 
 }  // namespace quillery

@@ -11,7 +11,7 @@ std::string ListingOutputName(const std::string& macroPath, const std::string& o
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
     name += ".LST";
-    if (!outputDirectory.empty()) return outputDirectory + name;
+    if (!outputDirectory.empty()) return dos::AddBackslash(outputDirectory) + name;
     return macroPath.substr(0, macroPath.size() - dos::FileNamePart(macroPath).size()) + name;
 }
 

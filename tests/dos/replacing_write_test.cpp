@@ -1,14 +1,15 @@
 // Replacing writes: the target is the old file or the whole new one, under
-// every injected fault, through links, on a full file system; and SameFile.
+// every injected fault, through links, on a full file system; a target that
+// must not be replaced, a stamp given; and SameFile.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos/dos_fixture.h"
+#include "dos/fault_walk.h"
 #include "dos/fault_injection.h"
 #include "dos/replacing_write.h"
 
@@ -187,6 +188,27 @@ TEST_F(ReplacingWriteTest, ATargetMadeReadOnlyMeanwhileIsNotReplaced) {
     EXPECT_EQ(NamesIn(), std::vector<std::string>{"A.LST"});
 }
 
+TEST_F(ReplacingWriteTest, ARefusedTargetIsNeverReplacedAndAStampIsGiven) {
+    Write("A.LST", "theirs");
+    ReplacingWrite w;
+    EXPECT_EQ(w.Begin("C:\\A.LST", LinkAtTarget::Replace, ExistingTarget::Refuse), kAccessDenied);
+    // A file that appears at the name while the new one is written stays.
+    ASSERT_EQ(w.Begin("C:\\B.LST", LinkAtTarget::Replace, ExistingTarget::Refuse), kOk);
+    ASSERT_EQ(w.Write("mine", 4), kOk);
+    Write("B.LST", "came meanwhile");
+    EXPECT_EQ(w.Commit(), kAccessDenied);
+    EXPECT_EQ(box_.ReadFile("c/B.LST"), "came meanwhile");
+    constexpr uint32_t kStamp = (12u << 9 | 3u << 5 | 4u) << 16 | (5u << 11 | 6u << 5 | 7u);
+    ASSERT_EQ(w.Begin("C:\\C.LST", LinkAtTarget::Replace, ExistingTarget::Refuse), kOk);
+    ASSERT_EQ(w.Write("new", 3), kOk);
+    w.SetStamp(kStamp);
+    ASSERT_EQ(w.Commit(), kOk);
+    uint32_t stamp = 0;
+    ASSERT_EQ(GetFileTime("C:\\C.LST", stamp), kOk);
+    EXPECT_EQ(stamp, kStamp);
+    EXPECT_EQ(NamesIn(), (std::vector<std::string>{"A.LST", "B.LST", "C.LST"}));
+}
+
 TEST_F(ReplacingWriteTest, ALinkAtTheTargetIsReplacedOrFollowed) {
     MakeDir("REAL");
     Write("REAL/F.LST", "pointed-to file");
@@ -244,28 +266,6 @@ TEST_F(ReplacingWriteTest, SameFileComparesWhatTheNamesResolveTo) {
     for (const auto& c : cases) EXPECT_EQ(SameFile("C:\\SUB\\A.WPM", c.other), c.same) << c.other;
     EXPECT_FALSE(SameFile("C:\\NONE.WPM", "C:\\NONE.WPM"));
 }
-
-// A small tmpfs mounted inside the test's own directory, unmounted at the end.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const std::string& dir) : dir_(dir) {
-        fs::create_directories(dir_);
-        if (mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0)
-            mounted_ = true;
-        else
-            error_ = errno;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    int error() const { return error_; }
-
-private:
-    std::string dir_;
-    bool mounted_ = false;
-    int error_ = 0;
-};
 
 TEST_F(ReplacingWriteTest, AFullDiskEndsTheWriteAndKeepsTheOldFile) {
     SmallFileSystem small(OnC("FULL"));

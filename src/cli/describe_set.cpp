@@ -1,0 +1,201 @@
+// The headless "quillery describe --set" and "--set-from".
+#include "cli/describe_set.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "cli/cli_main.h"
+#include "cli/error_reason.h"
+#include "cli/list_command.h"
+#include "dos/dos.h"
+#include "macro/description_rewrite.h"
+#include "ui/cp437.h"
+
+namespace quillery {
+namespace {
+
+using Outcome = DescriptionRewrite::Outcome;
+
+struct SetOptions {
+    bool fromFile = false;
+    std::string text;      // --set
+    std::string listFile;  // --set-from
+    std::vector<std::string> macros;
+};
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool ParseSetOptions(const std::vector<std::string>& args, SetOptions& options, std::string& error) {
+    bool set = false, inOptions = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (inOptions && arg == "--") {
+            inOptions = false;
+        } else if (inOptions && (arg == "--set" || arg == "--set-from")) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            if (set) {
+                error = "--set and --set-from are given more than once";
+                return false;
+            }
+            set = true;
+            options.fromFile = arg == "--set-from";
+            (options.fromFile ? options.listFile : options.text) = args[++i];
+        } else if (inOptions && (StartsWith(arg, "--set=") || StartsWith(arg, "--set-from="))) {
+            if (set) {
+                error = "--set and --set-from are given more than once";
+                return false;
+            }
+            set = true;
+            options.fromFile = StartsWith(arg, "--set-from=");
+            (options.fromFile ? options.listFile : options.text) = arg.substr(arg.find('=') + 1);
+        } else if (inOptions && arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else {
+            options.macros.push_back(arg);
+        }
+    }
+    if (options.fromFile && !options.macros.empty()) {
+        error = "--set-from takes the macros from its file, not from the command line";
+        return false;
+    }
+    if (!options.fromFile && options.macros.empty()) {
+        error = "no macro given";
+        return false;
+    }
+    return true;
+}
+
+std::string CodePoint(char32_t cp) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+    return text;
+}
+
+// Why a rewrite did not happen, for a message that names the macro.
+std::string Reason(const DescriptionRewrite& result, const std::string& dosPath) {
+    switch (result.outcome) {
+        case Outcome::Done: return {};
+        case Outcome::OpenFailed: return FileErrorReason(result.error, dosPath);
+        case Outcome::NotWordPerfect: return "not a WordPerfect file";
+        case Outcome::Encrypted: return "encrypted macro, description not changed";
+        case Outcome::OtherLayout: return "unusual layout, description not changed";
+        case Outcome::TooLong: return "description longer than 39 characters";
+        case Outcome::ReadFailed: return "reading failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::WriteFailed: return "writing failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::CloseFailed: return "closing failed, file unchanged: " + ErrorReason(result.error);
+    }
+    return {};
+}
+
+// Rewrites one macro's description; false (reported) when it was not.
+bool SetOne(const std::string& arg, const std::string& text, std::FILE* err) {
+    std::string dosPath;
+    if (const uint16_t error = CommandLinePath(arg, dosPath); error != dos::kOk) {
+        std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), ErrorReason(error).c_str());
+        return false;
+    }
+    const DescriptionRewrite result = RewriteDescriptionPacket(dosPath, text);
+    if (result.Ok()) return true;
+    std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), Reason(result, dosPath).c_str());
+    return false;
+}
+
+int SetFromFile(const std::string& listFile, std::FILE* err) {
+    std::ifstream in(listFile, std::ios::binary);
+    if (!in) {
+        std::fprintf(err, "quillery describe: %s: %s\n", listFile.c_str(), std::strerror(errno));
+        return 2;
+    }
+    int status = 0;
+    std::string line;
+    for (unsigned number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const auto bad = [&](const std::string& why) {
+            std::fprintf(err, "quillery: %s:%u: %s\n", listFile.c_str(), number, why.c_str());
+            status = 1;
+        };
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) {
+            bad("not NAME<TAB>TEXT");
+            continue;
+        }
+        std::string text, why;
+        if (!DescriptionFromUtf8(line.substr(tab + 1), text, why)) {
+            bad(why);
+            continue;
+        }
+        if (!SetOne(line.substr(0, tab), text, err)) status = 1;
+    }
+    if (in.bad()) {
+        std::fprintf(err, "quillery describe: %s: reading failed\n", listFile.c_str());
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+bool DescribeSetRequested(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--" || arg == "--help" || arg == "-h") return false;
+        if (arg == "--set" || arg == "--set-from" || StartsWith(arg, "--set=") || StartsWith(arg, "--set-from="))
+            return true;
+    }
+    return false;
+}
+
+bool DescriptionFromUtf8(const std::string& utf8, std::string& cp437, std::string& why) {
+    std::string out;
+    for (size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = 0;
+        if (!ui::DecodeUtf8(utf8, pos, cp)) {
+            why = "the text is not valid UTF-8";
+            return false;
+        }
+        uint8_t byte = 0;
+        if (cp < 0x20 || cp == 0x7F) {
+            why = "the text holds the control character " + CodePoint(cp);
+            return false;
+        }
+        if (!ui::UnicodeToCp437(cp, byte)) {
+            why = "code page 437 has no " + CodePoint(cp) + " for the text";
+            return false;
+        }
+        out.push_back(static_cast<char>(byte));
+    }
+    const size_t first = out.find_first_not_of(' ');
+    out = first == std::string::npos ? std::string() : out.substr(first, out.find_last_not_of(' ') - first + 1);
+    if (out.size() > kRewrittenDescriptionMax) {
+        why = "the text is longer than 39 characters";
+        return false;
+    }
+    cp437 = std::move(out);
+    return true;
+}
+
+int RunDescribeSet(const std::vector<std::string>& args, std::FILE* err) {
+    SetOptions options;
+    std::string error;
+    if (!ParseSetOptions(args, options, error)) {
+        std::fprintf(err, "quillery describe: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.fromFile) return SetFromFile(options.listFile, err);
+
+    std::string text, why;
+    if (!DescriptionFromUtf8(options.text, text, why)) {
+        std::fprintf(err, "quillery describe: %s\n", why.c_str());
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& arg : options.macros)
+        if (!SetOne(arg, text, err)) status = 1;
+    return status;
+}
+
+}  // namespace quillery

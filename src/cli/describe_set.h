@@ -1,0 +1,29 @@
+// The headless "quillery describe --set": new descriptions written into macro
+// files exactly as the descRiption command writes them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace quillery {
+
+// True when the describe arguments ask for --set or --set-from (before "--").
+bool DescribeSetRequested(const std::vector<std::string>& args);
+
+// "quillery describe --set TEXT MACRO..." gives every macro the description
+// TEXT; "quillery describe --set-from=FILE" takes NAME<TAB>TEXT lines (the
+// output of describe, edited) and gives each NAME its TEXT. Texts are UTF-8,
+// stored as code page 437 with the blanks at both ends removed, at most 39
+// characters; a character the code page lacks, or a control character, is an
+// error. Each file is checked and rewritten as the descRiption command does,
+// refused or failed ones reported on err; nothing is printed for a
+// rewritten one. Returns 0 when all were rewritten, 1
+// when any was refused or failed, 2 for bad usage (nothing is written then).
+int RunDescribeSet(const std::vector<std::string>& args, std::FILE* err);
+
+// The code page 437 form of a UTF-8 description as the packet stores it
+// (trimmed of blanks, at most 39 characters); false with the reason otherwise.
+bool DescriptionFromUtf8(const std::string& utf8, std::string& cp437, std::string& why);
+
+}  // namespace quillery
