@@ -3,11 +3,12 @@
 // help window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -79,6 +80,59 @@ std::string Trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+bool IdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The last name of a qualified or member name ("ns::kTopic", "s.topic"), or
+// empty when text is not one (a declaration "uint16_t topic", an expression).
+std::string LastName(const std::string& text) {
+    if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_')) return "";
+    size_t last = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IdentifierChar(text[i])) continue;
+        const bool scope = text.compare(i, 2, "::") == 0 || text.compare(i, 2, "->") == 0;
+        if (!scope && text[i] != '.') return "";
+        i += scope ? 1 : 0;
+        if (i + 1 >= text.size() || !IdentifierChar(text[i + 1])) return "";
+        last = i + 1;
+    }
+    return text.substr(last);
+}
+
+// Each place where word stands as a whole name in text.
+std::vector<size_t> WordPlaces(const std::string& text, const std::string& word) {
+    std::vector<size_t> places;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const size_t after = at + word.size();
+        if ((at == 0 || !IdentifierChar(text[at - 1])) && (after == text.size() || !IdentifierChar(text[after])))
+            places.push_back(at);
+    }
+    return places;
+}
+
+size_t SkipBlanks(const std::string& text, size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+// The value of a constant defined as "name = number" or "name{number}".
+std::optional<uint16_t> ConstantValue(const std::map<std::string, std::string>& sources, const std::string& name) {
+    for (const auto& [file, text] : sources) {
+        for (size_t at : WordPlaces(text, name)) {
+            size_t i = SkipBlanks(text, at + name.size());
+            if (i >= text.size() || (text[i] != '=' && text[i] != '{')) continue;
+            i = SkipBlanks(text, i + 1);
+            size_t end = i;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end > i) return static_cast<uint16_t>(std::stoi(text.substr(i, end - i)));
+        }
+    }
+    return std::nullopt;
+}
+
 // What the help calls of the sources open.
 struct HelpCalls {
     std::set<uint16_t> topics;
@@ -93,40 +147,33 @@ struct HelpCalls {
 // found in turn. Declarations are skipped.
 HelpCalls ScanHelpCalls(const std::map<std::string, std::string>& sources) {
     HelpCalls found;
-    const std::regex call(R"(\b(ShowHelp|MenuChoice)\s*\()");
-    const std::regex number(R"(\d+)");
-    const std::regex name(R"((?:[A-Za-z_]\w*(?:::|\.|->))*([A-Za-z_]\w*))");
     for (const auto& [file, text] : sources) {
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
-            const size_t open = static_cast<size_t>(it->position(0) + it->length(0) - 1);
-            const std::vector<std::string> args = CallArguments(text, open);
-            const size_t topicArg = (*it)[1] == "ShowHelp" ? 0 : 1;
-            if (args.size() != topicArg + 1) continue;
-            const std::string arg = Trimmed(args[topicArg]);
-            std::smatch m;
-            if (std::regex_match(arg, number)) {
-                found.topics.insert(static_cast<uint16_t>(std::stoi(arg)));
-                ++found.calls;
-            } else if (std::regex_match(arg, m, name)) {
-                const std::string constant = m[1];
+        for (const auto& [function, topicArg] : {std::pair<std::string, size_t>{"ShowHelp", 0}, {"MenuChoice", 1}}) {
+            for (size_t at : WordPlaces(text, function)) {
+                const size_t open = SkipBlanks(text, at + function.size());
+                if (open >= text.size() || text[open] != '(') continue;
+                const std::vector<std::string> args = CallArguments(text, open);
+                if (args.size() != topicArg + 1) continue;
+                const std::string arg = Trimmed(args[topicArg]);
+                if (AllDigits(arg)) {
+                    found.topics.insert(static_cast<uint16_t>(std::stoi(arg)));
+                    ++found.calls;
+                    continue;
+                }
+                const std::string name = LastName(arg);
+                if (name.empty()) continue;  // a declaration opens nothing
                 ++found.calls;
                 // A lower-case name is a parameter: the callers are scanned.
-                const bool constantName = !std::islower(static_cast<unsigned char>(constant[0])) ||
-                                          (constant.size() > 1 && constant[0] == 'k' &&
-                                           std::isupper(static_cast<unsigned char>(constant[1])));
+                const bool constantName = !std::islower(static_cast<unsigned char>(name[0])) ||
+                                          (name.size() > 1 && name[0] == 'k' &&
+                                           std::isupper(static_cast<unsigned char>(name[1])));
                 if (!constantName) continue;
-                const std::regex definition("\\b" + constant + R"(\s*(?:=|\{)\s*(\d+))");
-                bool defined = false;
-                for (const auto& [otherFile, otherText] : sources) {
-                    std::smatch d;
-                    if (!std::regex_search(otherText, d, definition)) continue;
-                    found.topics.insert(static_cast<uint16_t>(std::stoi(d[1])));
-                    defined = true;
-                    break;
+                if (const auto value = ConstantValue(sources, name)) {
+                    found.topics.insert(*value);
+                } else {
+                    found.problems.push_back(file + ": " + function + "(... " + arg + ")");
                 }
-                if (!defined) found.problems.push_back(file + ": " + (*it)[1].str() + "(... " + arg + ")");
             }
-            // Anything else (a declaration "uint16_t topic") opens nothing.
         }
     }
     return found;
