@@ -1,9 +1,9 @@
-// Fuzzes loading, decoding and listing a macro. The input is loaded once and
-// decoded with every combination of the decoder's switches into a sink that
-// only counts; one full listing run, in a mode and with switches taken from
-// the input's last byte, goes through line assembly, the cross-reference and
-// the document start, once word by word and once in runs, and both must give
-// the same bytes.
+// Fuzzes loading, decoding and listing a macro: the listing run, in a mode
+// and with switches taken from the input's last byte, through line assembly,
+// the cross-reference and the document start, once word by word and once in
+// runs of characters, into destinations that only hash what they get (both
+// must get the same bytes); and the viewer's decoding of the loaded image
+// into a sink that only counts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +11,6 @@
 
 #include "dos/fatal.h"
 #include "fuzz_input_file.h"
-#include "listing/destinations.h"
 #include "listing/list_run.h"
 #include "macro/decoder.h"
 #include "macro/macro_image.h"
@@ -53,19 +52,21 @@ private:
     int32_t lineNumber_ = 1;
 };
 
-// Keeps every byte of a listing, whatever operation it comes through.
-class KeepingDestination final : public ListingDestination {
+// Hashes every byte of a listing, whatever operation it comes through.
+class HashingDestination final : public ListingDestination {
 public:
-    void PrinterText(std::string_view text) override { bytes.append(text); }
-    uint16_t FileWrite(const uint8_t* data, size_t count) override { return Keep(data, count); }
-    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override { return Keep(data, count); }
-    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override { return Keep(data, count); }
+    void PrinterText(std::string_view text) override { Hash(reinterpret_cast<const uint8_t*>(text.data()), text.size()); }
+    uint16_t FileWrite(const uint8_t* data, size_t count) override { return Hash(data, count); }
+    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override { return Hash(data, count); }
+    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override { return Hash(data, count); }
 
-    std::string bytes;
+    uint64_t hash = 1469598103934665603u;  // FNV-1a
+    size_t bytes = 0;
 
 private:
-    uint16_t Keep(const uint8_t* data, size_t count) {
-        bytes.append(reinterpret_cast<const char*>(data), count);
+    uint16_t Hash(const uint8_t* data, size_t count) {
+        for (size_t i = 0; i < count; ++i) hash = (hash ^ data[i]) * 1099511628211u;
+        bytes += count;
         return 0;
     }
 };
@@ -81,23 +82,6 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::WriteInput(data, size);
     try {
-        const LoadedMacro loaded = LoadMacroImage(path);
-        if (!loaded.image) return 0;
-        // The 32 combinations of the switches in a listing, then the viewer.
-        for (unsigned variant = 0; variant <= 32; ++variant) {
-            DecodeOptions options;
-            options.wordPerfectMode = (variant & 1) != 0;
-            options.boldCommands = (variant & 2) != 0;
-            options.dotForSpace = (variant & 4) != 0;
-            options.genuineTabs = (variant & 8) != 0;
-            options.crossReference = (variant & 16) != 0;
-            MacroImage image = *loaded.image;
-            CountingSink sink;
-            MacroDecoder decoder(sink, options, image.prefixInfo.productType);
-            decoder.SetLookMode(variant == 32);
-            DecodeImage(decoder, image, true, [] { return true; }, [] { return false; });
-        }
-
         const uint8_t choice = size > 0 ? data[size - 1] : 0;
         ListJob job;
         job.InputFileName = path;
@@ -110,14 +94,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         job.settings.genuineTabs = (choice & 0x40) != 0;
         job.settings.crossReference = (choice & 0x80) != 0;
         job.settings.tabSet = static_cast<uint8_t>((choice & 0x08) != 0 ? 1 : 2);
-        KeepingDestination inRuns, wordByWord;
+        HashingDestination inRuns, wordByWord;
         ListRunUi headless;
         WatchingUi watching;
         job.redirect = &inRuns;
-        ListRun(job, headless);
+        if (ListRun(job, headless).result == ListRunResult::LoadFailed) return 0;
         job.redirect = &wordByWord;
         ListRun(job, watching);
-        if (inRuns.bytes != wordByWord.bytes) __builtin_trap();
+        if (inRuns.hash != wordByWord.hash || inRuns.bytes != wordByWord.bytes) __builtin_trap();
+
+        LoadedMacro loaded = LoadMacroImage(path);
+        if (!loaded.image) return 0;
+        MacroImage& image = *loaded.image;
+        CountingSink sink;
+        DecodeOptions options;
+        options.dotForSpace = job.settings.dotForSpace;
+        MacroDecoder viewer(sink, options, image.prefixInfo.productType);
+        viewer.SetLookMode(true);
+        while (image.WordRemains()) viewer.DecodeLines(image, 24);
     } catch (const dos::FatalErrorThrown&) {
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include "cli/cli_main.h"
 #include "cli/describe_set.h"
+#include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
 #include "macro/description.h"
@@ -48,7 +49,7 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
         }
         dos::File file;
         if (const uint16_t error = file.Open(dosPath, dos::OpenMode::Read); error != dos::kOk) {
-            report(ErrorReason(error, dosPath));
+            report(FileErrorReason(error, dosPath));
             continue;
         }
         const MacroDescription description = ReadDescriptionOf(file, dosPath);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cli/cli_main.h"
+#include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
 #include "macro/description_rewrite.h"
@@ -78,14 +79,14 @@ std::string CodePoint(char32_t cp) {
 std::string Reason(const DescriptionRewrite& result, const std::string& dosPath) {
     switch (result.outcome) {
         case Outcome::Done: return {};
-        case Outcome::OpenFailed: return ErrorReason(result.error, dosPath);
+        case Outcome::OpenFailed: return FileErrorReason(result.error, dosPath);
         case Outcome::NotWordPerfect: return "not a WordPerfect file";
         case Outcome::Encrypted: return "encrypted macro, description not changed";
         case Outcome::OtherLayout: return "unusual layout, description not changed";
         case Outcome::TooLong: return "description longer than 39 characters";
-        case Outcome::ReadFailed: return "reading failed, file unchanged: " + ErrorReason(result.error, "");
-        case Outcome::WriteFailed: return "writing failed, file unchanged: " + ErrorReason(result.error, "");
-        case Outcome::CloseFailed: return "closing failed, file unchanged: " + ErrorReason(result.error, "");
+        case Outcome::ReadFailed: return "reading failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::WriteFailed: return "writing failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::CloseFailed: return "closing failed, file unchanged: " + ErrorReason(result.error);
     }
     return {};
 }
@@ -94,7 +95,7 @@ std::string Reason(const DescriptionRewrite& result, const std::string& dosPath)
 bool SetOne(const std::string& arg, const std::string& text, std::FILE* err) {
     std::string dosPath;
     if (const uint16_t error = CommandLinePath(arg, dosPath); error != dos::kOk) {
-        std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), ErrorReason(error, "").c_str());
+        std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), ErrorReason(error).c_str());
         return false;
     }
     const DescriptionRewrite result = RewriteDescriptionPacket(dosPath, text);

@@ -10,5 +10,8 @@ namespace quillery {
 // "no such file", "permission denied", "disk full" ...; an error without
 // words of its own is "DOS error (N)".
 std::string ErrorReason(uint16_t dosError);
+// Why a file could not be opened, read or written: "is a directory" when
+// dosPath names one, else ErrorReason.
+std::string FileErrorReason(uint16_t error, const std::string& dosPath);
 
 }  // namespace quillery

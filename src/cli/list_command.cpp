@@ -5,9 +5,12 @@
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "cli/cli_main.h"
+#include "cli/error_reason.h"
 #include "dos/dos.h"
+#include "dos/directory_handle.h"
 #include "dos/dos_path.h"
 #include "frame/config.h"
 #include "frame/run_date.h"
@@ -15,6 +18,7 @@
 #include "listing/destinations.h"
 #include "listing/list_run.h"
 #include "listing/output_name.h"
+#include "ui/printer.h"
 
 namespace quillery {
 
@@ -136,6 +140,42 @@ void Apply(const ListOptions& o) {
 // and reported; a printer failure is reported from the run's result.
 class HeadlessRunUi final : public ListRunUi {};
 
+// The directory of the macros being listed, resolved once and held open, so
+// that the macros of one directory (a shell's wildcard gives many) are opened
+// relative to it instead of each path being resolved again.
+class MacroDirectory {
+public:
+    // Opens the macro at dosPath (its file name in capitals) into file, with
+    // its size; false when it is not found in its directory as read, so the
+    // run opens it by its path and reports what that gives.
+    bool Open(const std::string& dosPath, dos::File& file, uint32_t& size) {
+        const std::string name = dos::FileNamePart(dosPath);
+        const std::string directory = dosPath.substr(0, dosPath.size() - name.size());
+        if (directory != directory_) Read(directory);
+        const auto found = byName_.find(name);
+        if (found == byName_.end()) return false;
+        return handle_.OpenFile(names_[found->second], file, size) == dos::kOk;
+    }
+
+private:
+    void Read(const std::string& directory) {
+        directory_ = directory;
+        names_.clear();
+        byName_.clear();
+        if (handle_.Open(directory) != dos::kOk || handle_.ReadNames(names_) != dos::kOk) {
+            handle_.Close();
+            names_.clear();
+            return;
+        }
+        for (size_t i = 0; i < names_.size(); ++i) byName_.emplace(names_[i].dos, i);
+    }
+
+    std::string directory_;
+    dos::DirectoryHandle handle_;
+    std::vector<dos::DirectoryName> names_;
+    std::unordered_map<std::string, size_t> byName_;
+};
+
 // The macro's DOS path with its file name in capitals, as the directory list
 // hands entries to the Print command.
 std::string MacroPath(const std::string& dosPath) {
@@ -152,11 +192,6 @@ std::string MacroPath(const std::string& dosPath) {
 uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
     if (arg.find('/') != std::string::npos) return dos::FromHostPath(arg, dosPath);
     return dos::ExpandPath(arg, dosPath);
-}
-
-std::string ErrorReason(uint16_t error, const std::string& dosPath) {
-    if (!dosPath.empty() && dos::IsDirectory(dosPath)) return "is a directory";
-    return std::string(dos::ErrorText(error)) + " (" + std::to_string(error) + ")";
 }
 
 int RunListCommand(const std::vector<std::string>& args) { return RunListCommand(args, stdout, stderr); }
@@ -213,6 +248,7 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     job.clipboard = &shellClipboard;
     if (options.toStdout) job.redirect = &stream;
 
+    MacroDirectory macros;
     int status = 0;
     for (const std::string& arg : options.macros) {
         const auto report = [&](const std::string& why) {
@@ -228,6 +264,8 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
         }
         job.InputFileName = MacroPath(dosPath);
         job.OutputFileName = ListingOutputName(job.InputFileName, config.outputDirectory);
+        dos::File input;
+        job.inputFile = macros.Open(job.InputFileName, input, job.inputFileSize) ? &input : nullptr;
         const ListRunOutcome outcome = ListRun(job, ui);
         switch (outcome.result) {
             case ListRunResult::Listed:
@@ -238,7 +276,7 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
                 break;
             case ListRunResult::LoadFailed:
                 report(outcome.error == dos::kOk ? std::string("not a WordPerfect file")
-                                                 : ErrorReason(outcome.error, dosPath));
+                                                 : FileErrorReason(outcome.error, dosPath));
                 break;
             case ListRunResult::SameFile:
                 report("the listing " + outcome.OutputFileName + " is the macro itself; skipped");
@@ -246,10 +284,10 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
             case ListRunResult::OutputFailed:
                 report((clipboard ? std::string("cannot write to the Shell clipboard")
                                   : "cannot write the listing " + outcome.OutputFileName) +
-                       ": " + ErrorReason(outcome.error, clipboard ? std::string() : outcome.OutputFileName));
+                       ": " + FileErrorReason(outcome.error, clipboard ? std::string() : outcome.OutputFileName));
                 break;
             case ListRunResult::PrinterFailed:
-                report(outcome.message);
+                report(outcome.message + ": " + ui::PrinterDevice::StatusText(outcome.error));
                 break;
         }
     }

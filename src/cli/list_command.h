@@ -19,9 +19,5 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
 // that holds it, or a DOS path expanded against the current drive and
 // directory. Returns 0 or a DOS error number. Shared by the headless commands.
 uint16_t CommandLinePath(const std::string& arg, std::string& dosPath);
-// Why a DOS error happened, for the headless messages: "is a directory" when
-// dosPath names one, else the error's words and its number ("no such file
-// (2)").
-std::string ErrorReason(uint16_t error, const std::string& dosPath = "");
 
 }  // namespace quillery

@@ -2,6 +2,7 @@
 #include "listing/line_assembly.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "listing/xref.h"
@@ -16,6 +17,14 @@ constexpr size_t kHeaderNameWidth = 12;
 constexpr size_t kHeaderDateWidth = 56;
 constexpr size_t kHeaderPageWidth = 11;
 constexpr size_t kRuleWidth = 80;
+// OutputBuffer is made blank this far ahead of the collected output at a time.
+constexpr size_t kBlankStep = 8192;
+
+// The digits of n in buffer (12 characters hold every 32-bit number).
+std::string_view Digits(int32_t n, char* buffer) {
+    const auto result = std::to_chars(buffer, buffer + 12, n);
+    return {buffer, static_cast<size_t>(result.ptr - buffer)};
+}
 
 }  // namespace
 
@@ -47,48 +56,100 @@ std::string PadRight(std::string_view text, size_t width) {
 
 std::string LineNumberPrefix(int32_t line) { return NumberMask(line, 5) + "|  "; }
 
-LineAssembly::LineAssembly() = default;
+LineAssembly::LineAssembly() {
+    line_ = ownLine_.data();
+    SetHeaderTexts("", "");
+}
 
 void LineAssembly::Configure(OutputMode mode, bool lineNumbers) {
     mode_ = mode;
     lineNumbers_ = lineNumbers;
 }
 
+// The name and date fields are the same on every page of a listing.
 void LineAssembly::SetHeaderTexts(std::string_view macroName, std::string_view runDate) {
-    headerName_ = macroName;
-    runDate_ = runDate;
+    headerName_ = PadRight(macroName, kHeaderNameWidth);
+    if (runDate.size() < kHeaderDateWidth) {
+        const size_t before = (kHeaderDateWidth - runDate.size()) / 2;
+        headerDate_ = PadRight(std::string(before, ' ') + std::string(runDate), kHeaderDateWidth);
+    } else {
+        headerDate_ = runDate;
+    }
 }
 
+// The line lives where it will be delivered: right behind the collected
+// output in OutputBuffer while there is one, so that delivering it only
+// counts it in. Everything behind the line stays blank.
+// The blanks are put in as the collected output comes near them, so that a
+// short listing does not fill the whole block.
 void LineAssembly::ObtainOutputBuffer() {
-    if (!outputBuffer_) outputBuffer_ = std::make_unique<uint8_t[]>(kOutputBufferSize);
-    std::memset(outputBuffer_.get(), ' ', kOutputBufferSize);
+    std::array<uint8_t, kLineCapacity> pending;
+    std::memcpy(pending.data(), line_, lineLength_);
+    if (!outputBuffer_) outputBuffer_ = std::make_unique_for_overwrite<uint8_t[]>(kOutputBufferSize);
+    blankTo_ = 0;
     outputCount_ = 0;
+    BlankAhead();
+    line_ = outputBuffer_.get();
+    std::memcpy(line_, pending.data(), lineLength_);
+}
+
+void LineAssembly::BlankAhead() {
+    if (size_t{outputCount_} + kLineCapacity <= blankTo_) return;
+    const size_t to = std::min(kOutputBufferSize, size_t{outputCount_} + kLineCapacity + kBlankStep);
+    std::memset(outputBuffer_.get() + blankTo_, ' ', to - blankTo_);
+    blankTo_ = to;
+}
+
+const uint8_t* LineAssembly::OutputBuffer() {
+    if (outputBuffer_ && blankTo_ < kOutputBufferSize) {
+        std::memset(outputBuffer_.get() + blankTo_, ' ', kOutputBufferSize - blankTo_);
+        blankTo_ = kOutputBufferSize;
+    }
+    return outputBuffer_.get();
 }
 
 void LineAssembly::ReleaseOutputBuffer() {
+    if (outputBuffer_) std::memcpy(ownLine_.data(), line_, lineLength_);
+    line_ = ownLine_.data();
     outputBuffer_.reset();
     outputCount_ = 0;
+}
+
+LineText LineAssembly::LineBuffer() const {
+    LineText text;
+    text.length = lineLength_;
+    std::memcpy(text.bytes.data(), line_, lineLength_);
+    return text;
+}
+
+void LineAssembly::ClearLine() {
+    if (outputBuffer_) std::memset(line_, ' ', lineLength_);
+    lineLength_ = 0;
 }
 
 std::string_view LineAssembly::LineEnd() const { return IsTextMode(mode_) ? kCrLf : "\n"; }
 
 void LineAssembly::FlushLine() {
     if (mode_ == OutputMode::Printer) {
-        if (destination_ != nullptr) destination_->PrinterText(line_.View());
-        line_.Clear();
+        if (destination_ != nullptr) destination_->PrinterText(LineView());
+        ClearLine();
         return;
     }
     // Outside a run there is no block to collect into; the text is dropped.
-    if (outputBuffer_) {
-        std::memcpy(outputBuffer_.get() + outputCount_, line_.bytes.data(), line_.length);
-        outputCount_ = static_cast<uint16_t>(outputCount_ + line_.length);
+    if (!outputBuffer_) {
+        lineLength_ = 0;
+        return;
     }
-    line_.Clear();
+    outputCount_ = static_cast<uint16_t>(outputCount_ + lineLength_);
+    lineLength_ = 0;
     if (outputCount_ > kOutputBlockThreshold) {
         WriteOutputBlock();
-        std::memset(outputBuffer_.get(), ' ', kOutputBufferSize);
+        // Only what was collected is not blank.
+        std::memset(outputBuffer_.get(), ' ', outputCount_);
         outputCount_ = 0;
     }
+    BlankAhead();
+    line_ = outputBuffer_.get() + outputCount_;
 }
 
 uint16_t LineAssembly::WriteBlock(const uint8_t* data, uint16_t count) {
@@ -126,22 +187,25 @@ void LineAssembly::PageHeader() {
     FlushLine();
     if (mode_ == OutputMode::Printer && destination_ != nullptr) destination_->PrinterText("\r");
     AppendByte(kFormFeed);
-    AppendText(PadRight(headerName_, kHeaderNameWidth));
-    if (runDate_.size() < kHeaderDateWidth) {
-        const size_t before = (kHeaderDateWidth - runDate_.size()) / 2;
-        AppendText(PadRight(std::string(before, ' ') + runDate_, kHeaderDateWidth));
-    } else {
-        AppendText(runDate_);
-    }
-    std::string page = "Page " + NumberText(pageNumber_);
-    if (page.size() < kHeaderPageWidth) page.insert(0, kHeaderPageWidth - page.size(), ' ');
-    AppendText(page);
+    AppendText(headerName_);
+    AppendText(headerDate_);
+    // "Page n" right-aligned in its 11 columns.
+    char digits[12];
+    const std::string_view number = Digits(pageNumber_, digits);
+    // A 16-bit page number has at most five digits: "Page 65535" fits.
+    char page[kHeaderPageWidth + 1] = "           ";
+    const size_t width = kHeaderPageWidth;
+    std::memcpy(page + width - number.size() - 5, "Page ", 5);
+    std::memcpy(page + width - number.size(), number.data(), number.size());
+    AppendText(std::string_view(page, width));
     AppendText(kCrLf);
-    AppendText(std::string(kRuleWidth, '-'));
+    static constexpr char kRule[kRuleWidth + 1] =
+        "--------------------------------------------------------------------------------";
+    AppendText(std::string_view(kRule, kRuleWidth));
     AppendText(kCrLf);
     AppendText(kCrLf);
     FlushLine();
-    AppendText(LineNumberPrefix(listingLineNumber_));
+    AppendLineNumberPrefix();
     pageLineCount_ = 2;
 }
 
@@ -149,44 +213,54 @@ void LineAssembly::ResetAfterRun() {
     listingLineNumber_ = 1;
     pageNumber_ = 1;
     tabStopIndex_ = 1;
-    line_.Clear();
+    ClearLine();
 }
 
 // Flushing before an append that would not fit keeps the line within its
 // capacity: a line of key and command words reaches the destination in pieces.
 void LineAssembly::AppendText(std::string_view text) {
-    if (text.size() > line_.Room()) FlushLine();
-    quillery::AppendText(line_, text);
+    if (text.size() > Room()) FlushLine();
+    const size_t n = std::min(text.size(), Room());
+    std::memcpy(line_ + lineLength_, text.data(), n);
+    lineLength_ = static_cast<uint8_t>(lineLength_ + n);
 }
 
 void LineAssembly::AppendByte(uint8_t b) {
-    if (line_.Room() == 0) FlushLine();
-    quillery::AppendByte(line_, b);
+    if (Room() == 0) FlushLine();
+    line_[lineLength_++] = b;
 }
 
 void LineAssembly::FlushIfLong() {
-    if (line_.length > kLongLine) FlushLine();
+    if (lineLength_ > kLongLine) FlushLine();
 }
 
 // Byte by byte, a full line is flushed before the byte and a line longer than
-// 200 bytes after it; so whole pieces are copied up to the 201st byte.
-void LineAssembly::AppendCharacters(const uint8_t* chars, size_t count) {
-    while (count > 0) {
-        if (line_.Room() == 0) FlushLine();
-        const size_t take = line_.length > kLongLine ? 1 : std::min<size_t>(count, kLongLine + 1 - line_.length);
-        std::memcpy(line_.bytes.data() + line_.length, chars, take);
-        line_.length = static_cast<uint8_t>(line_.length + take);
-        chars += take;
-        count -= take;
-        if (line_.length > kLongLine) FlushLine();
-    }
+// 200 bytes after it; so the room runs to the 201st byte (one byte when the
+// line is longer already).
+uint8_t* LineAssembly::CharacterSpace(size_t& room) {
+    if (Room() == 0) FlushLine();
+    room = lineLength_ > kLongLine ? 1 : kLongLine + 1 - lineLength_;
+    return line_ + lineLength_;
+}
+
+void LineAssembly::CharactersWritten(size_t count) {
+    lineLength_ = static_cast<uint8_t>(lineLength_ + count);
+    if (lineLength_ > kLongLine) FlushLine();
 }
 
 void LineAssembly::EndListingLine() {
     if (ui_ != nullptr) {
-        ui_->ShowField(kLineNumberRow, NumberText(static_cast<uint16_t>(listingLineNumber_)));
+        if (listingLineNumber_ >= 0 && listingLineNumber_ <= UINT16_MAX) {
+            ui_->ShowField(kLineNumberRow, LineNumberDigits());
+        } else {
+            char digits[12];
+            ui_->ShowField(kLineNumberRow, Digits(static_cast<uint16_t>(listingLineNumber_), digits));
+        }
     }
-    AppendText(LineEnd());
+    // The line end: CR LF or LF, as AppendText would put it.
+    const std::string_view lineEnd = LineEnd();
+    if (lineEnd.size() > Room()) FlushLine();
+    for (size_t i = 0; i < lineEnd.size() && Room() > 0; ++i) line_[lineLength_++] = static_cast<uint8_t>(lineEnd[i]);
     FlushLine();
     tabStopIndex_ = 1;
     ++listingLineNumber_;
@@ -195,13 +269,49 @@ void LineAssembly::EndListingLine() {
         ++pageNumber_;
         if (lineNumbers_) PageHeader();
     } else if (lineNumbers_ && IsTextMode(mode_)) {
-        AppendText(LineNumberPrefix(listingLineNumber_));
+        AppendLineNumberPrefix();
         FlushLine();
     }
 }
 
+std::string_view LineAssembly::LineNumberDigits() {
+    if (digitsOf_ + 1 == listingLineNumber_ && digitsOf_ > 0) {
+        // Add one in place: trailing nines become zeros, a carry past the
+        // first digit puts a 1 in front.
+        int at = digitCount_ - 1;
+        while (at >= 0 && digits_[at] == '9') digits_[at--] = '0';
+        if (at >= 0) {
+            ++digits_[at];
+        } else {
+            std::memmove(digits_.data() + 1, digits_.data(), digitCount_);
+            digits_[0] = '1';
+            ++digitCount_;
+        }
+        digitsOf_ = listingLineNumber_;
+    } else if (digitsOf_ != listingLineNumber_ || digitCount_ == 0) {
+        digitCount_ = static_cast<uint8_t>(Digits(listingLineNumber_, digits_.data()).size());
+        digitsOf_ = listingLineNumber_;
+    }
+    return {digits_.data(), digitCount_};
+}
+
+// LineNumberPrefix of the current line, written into the line.
+void LineAssembly::AppendLineNumberPrefix() {
+    const std::string_view number = LineNumberDigits();
+    const size_t pad = number.size() < 5 ? 5 - number.size() : 0;
+    const size_t size = pad + number.size() + 3;
+    if (size > Room()) FlushLine();
+    uint8_t* out = line_ + lineLength_;
+    for (size_t i = 0; i < pad; ++i) *out++ = ' ';
+    for (const char digit : number) *out++ = static_cast<uint8_t>(digit);
+    *out++ = '|';
+    *out++ = ' ';
+    *out = ' ';
+    lineLength_ = static_cast<uint8_t>(lineLength_ + size);
+}
+
 void LineAssembly::ViewerLineEnd() {
-    line_.Clear();
+    ClearLine();
     tabStopIndex_ = 1;
     ++listingLineNumber_;
     ++pageLineCount_;

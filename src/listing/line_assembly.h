@@ -58,6 +58,8 @@ class XrefTree;
 class LineAssembly final : public DecodeSink {
 public:
     LineAssembly();
+    LineAssembly(const LineAssembly&) = delete;
+    LineAssembly& operator=(const LineAssembly&) = delete;
 
     // The settings read here: the destination mode and line numbering.
     void Configure(OutputMode mode, bool lineNumbers);
@@ -72,14 +74,16 @@ public:
     // The macro file name (without directory) and the run date of page headers.
     void SetHeaderTexts(std::string_view macroName, std::string_view runDate);
 
-    // Takes OutputBuffer for a run, fills it with blanks, OutputCount := 0.
+    // Takes OutputBuffer for a run, blank, OutputCount := 0.
     void ObtainOutputBuffer();
     void ReleaseOutputBuffer();
     bool HasOutputBuffer() const { return outputBuffer_ != nullptr; }
-    const uint8_t* OutputBuffer() const { return outputBuffer_.get(); }
+    // The whole block: the collected output, blanks behind it.
+    const uint8_t* OutputBuffer();
     uint16_t OutputCount() const { return outputCount_; }
 
-    const LineText& LineBuffer() const { return line_; }
+    // A copy of LineBuffer.
+    LineText LineBuffer() const;
 
     // Moves LineBuffer to the destination (the printer directly, otherwise
     // OutputBuffer, written out once it holds more than 64000 bytes).
@@ -103,10 +107,11 @@ public:
     void AppendText(std::string_view text) override;
     void AppendByte(uint8_t b) override;
     void FlushIfLong() override;
-    void AppendCharacters(const uint8_t* chars, size_t count) override;
+    uint8_t* CharacterSpace(size_t& room) override;
+    void CharactersWritten(size_t count) override;
     void EndListingLine() override;
     void ViewerLineEnd() override;
-    void ClearLine() override { line_.Clear(); }
+    void ClearLine() override;
     uint16_t TabStopIndex() const override { return tabStopIndex_; }
     void SetTabStopIndex(uint16_t index) override { tabStopIndex_ = index; }
     int32_t ListingLineNumber() const override { return listingLineNumber_; }
@@ -119,21 +124,38 @@ public:
 
 private:
     uint16_t WriteBlock(const uint8_t* data, uint16_t count);
+    void AppendLineNumberPrefix();
+    // Makes OutputBuffer blank to a line's length past the collected output.
+    void BlankAhead();
+    size_t Room() const { return kLineCapacity - lineLength_; }
+    std::string_view LineView() const { return {reinterpret_cast<const char*>(line_), lineLength_}; }
+    // The decimal digits of ListingLineNumber, kept up to date by counting
+    // (a line end adds one), so no line formats its number.
+    std::string_view LineNumberDigits();
 
     OutputMode mode_ = OutputMode::DosText;
     bool lineNumbers_ = false;
     ListingDestination* destination_ = nullptr;
     ListRunUi* ui_ = nullptr;
     XrefTree* xref_ = nullptr;
+    // The name and date fields of the page headers, padded and centred.
     std::string headerName_;
-    std::string runDate_;
+    std::string headerDate_;
 
-    LineText line_;
+    // LineBuffer: its bytes at line_, in OutputBuffer behind the collected
+    // output while there is one, else in ownLine_.
+    uint8_t* line_ = nullptr;
+    uint8_t lineLength_ = 0;
+    std::array<uint8_t, kLineCapacity> ownLine_{};
     std::unique_ptr<uint8_t[]> outputBuffer_;
     uint16_t outputCount_ = 0;
+    size_t blankTo_ = 0;  // OutputBuffer is blank (or collected output) below this
     uint16_t writeError_ = 0;
 
     int32_t listingLineNumber_ = 1;
+    int32_t digitsOf_ = 0;  // the number digits_ hold
+    uint8_t digitCount_ = 0;
+    std::array<char, 12> digits_{};
     int32_t pageLineCount_ = 0;
     uint16_t pageNumber_ = 1;
     uint16_t tabStopIndex_ = 1;

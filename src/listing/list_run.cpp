@@ -24,13 +24,17 @@ constexpr size_t kProgressTypeWidth = 10;
 constexpr uint8_t kFormFeed = 12;
 
 // True when the output may be written: the name does not exist, the user
-// agreed to replace it, or gave a new name that does not exist.
-bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, std::string& outputFileName) {
+// agreed to replace it, or gave a new name that does not exist. A new name
+// that is the macro itself counts as No: the name is asked for again.
+bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
+                    std::string& outputFileName) {
     while (settings.verifyOverwrite && dos::FileExists(outputFileName)) {
         const std::string prompt = std::string{kHi1} + "Replace " + kHi2 + outputFileName + kHi2 + "? " + kHi1;
         if (ui.AskYesNo(prompt)) return true;
         std::string name = outputFileName;
-        if (!ui.ReadPromptLine("New file name = ", kOutputNameLength, name) || name.empty()) return false;
+        do {
+            if (!ui.ReadPromptLine("New file name = ", kOutputNameLength, name) || name.empty()) return false;
+        } while (dos::SameFile(inputFileName, name));
         outputFileName = name;
     }
     return true;
@@ -89,7 +93,7 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     ListRunOutcome outcome;
     outcome.OutputFileName = job.OutputFileName;
     std::string& outputFileName = outcome.OutputFileName;
-    if (fileMode && !CheckOverwrite(ui, settings, outputFileName)) {
+    if (fileMode && !CheckOverwrite(ui, settings, job.InputFileName, outputFileName)) {
         outcome.result = ListRunResult::Declined;
         return outcome;
     }
@@ -107,12 +111,13 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
             // Nothing may be sent to a printer that did not open: the file is skipped.
             const std::string message = "Failed to init printer. Status = " + NumberText(status);
             ui.PrinterFailed(message);
-            return Failed(std::move(outcome), ListRunResult::PrinterFailed, message);
+            return Failed(std::move(outcome), ListRunResult::PrinterFailed, message, status);
         }
     }
 
     ShowProgress(ui, job, outputFileName);
-    LoadedMacro loaded = LoadMacroImage(job.InputFileName);
+    LoadedMacro loaded = job.inputFile != nullptr ? LoadMacroImageOf(*job.inputFile, job.inputFileSize, job.InputFileName)
+                                                  : LoadMacroImage(job.InputFileName);
     if (!loaded.image) return Failed(std::move(outcome), ListRunResult::LoadFailed, loaded.failure, loaded.error);
     MacroImage& image = *loaded.image;
     ui.ShowField(kProgressTypeRow, PadRight(VersionText(image), kProgressTypeWidth));
@@ -174,7 +179,7 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
 
     // A printer command that failed (a print queue refusing the job) must not
     // pass for a printed listing, so the printer is closed before the result.
-    const bool printerFailed = printer.IsOpen() && printer.Close() != 0;
+    const uint16_t printerStatus = printer.IsOpen() ? printer.Close() : uint16_t{0};
     if (cancelled) {
         outputFile.Abandon();
         outcome.result = ListRunResult::Cancelled;
@@ -186,7 +191,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
         const std::string where = clipboardMode ? std::string("the Shell clipboard") : outputFileName;
         return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error writing " + where, writeError);
     }
-    if (printerFailed) return Failed(std::move(outcome), ListRunResult::PrinterFailed, "The printer reported a failure");
+    if (printerStatus != 0)
+        return Failed(std::move(outcome), ListRunResult::PrinterFailed, "The printer reported a failure", printerStatus);
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/dos.h"
 #include "frame/config.h"
 #include "listing/list_run_ui.h"
 #include "listing/listing_destination.h"
@@ -33,6 +34,11 @@ std::string_view ModeName(OutputMode mode);
 struct ListJob {
     // The full DOS path of the macro.
     std::string InputFileName;
+    // The macro already open for reading, when the caller opened it (from a
+    // directory it holds open), and its size as the open file gave it; else
+    // the run opens InputFileName.
+    dos::File* inputFile = nullptr;
+    uint32_t inputFileSize = 0;
     // The path of the listing file in the file modes; only shown otherwise.
     std::string OutputFileName;
     // The settings of this run (outputMode, verifyOverwrite, lineNumbers,
@@ -71,7 +77,8 @@ struct ListRunOutcome {
     // Why the run failed, in the program's words ("Error opening C:\X.WPM",
     // "This does not appear to be a WordPerfect File"), for the caller to report.
     std::string message;
-    // OutputFailed: the DOS error.
+    // OutputFailed and LoadFailed: the DOS error (0 for a file that is not a
+    // WordPerfect file); PrinterFailed: the printer's status number.
     uint16_t error = 0;
 
     bool Printed() const { return result == ListRunResult::Listed; }

@@ -3,6 +3,7 @@
 // viewer implements it for screen lines.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,11 +19,17 @@ public:
     virtual void AppendByte(uint8_t b) = 0;
     // Delivers the line when it holds more than 200 bytes.
     virtual void FlushIfLong() = 0;
-    // Plain listing characters: each byte appended, then FlushIfLong. A sink
-    // may take them faster as long as the effect is the same.
-    virtual void AppendCharacters(const uint8_t* chars, size_t count) {
+    // Plain listing characters written in place: CharacterSpace gives room
+    // for up to `room` of them, each to be taken as AppendByte then
+    // FlushIfLong would take it, and CharactersWritten says how many were
+    // written there. The default goes through AppendByte.
+    virtual uint8_t* CharacterSpace(size_t& room) {
+        room = characters_.size();
+        return characters_.data();
+    }
+    virtual void CharactersWritten(size_t count) {
         for (size_t i = 0; i < count; ++i) {
-            AppendByte(chars[i]);
+            AppendByte(characters_[i]);
             FlushIfLong();
         }
     }
@@ -41,6 +48,9 @@ public:
 
     // Records a cross-reference name (kind V, L or F) on a line.
     virtual void XrefAdd(std::string_view name, char kind, uint16_t line) = 0;
+
+private:
+    std::array<uint8_t, 64> characters_{};
 };
 
 }  // namespace quillery

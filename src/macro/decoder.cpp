@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -55,8 +58,42 @@ constexpr std::array<uint8_t, 13> kTabPositions = {16, 22, 28, 33, 39, 45, 50, 5
 constexpr size_t kCapturedNameCapacity = 255;
 constexpr int32_t kLineNumberMask = 0xFFFF;
 
-// A run of plain characters is handed to the sink in pieces of at most this.
-constexpr size_t kRunPiece = 256;
+// Four words at once, for the runs of plain characters: true, with their
+// bytes in out, when all four are character words of printable codes (which
+// stand for themselves) or blanks (which stand for blank, when it is not -1).
+// Each word is one 16-bit lane of a 64-bit number: code, then class 0.
+bool FourPlainCharacters(const uint8_t* words, int16_t blank, uint8_t* out) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        constexpr uint64_t kLanes = 0x0001000100010001;
+        constexpr uint64_t kHigh = 0x8000800080008000;
+        uint64_t lanes;
+        std::memcpy(&lanes, words, sizeof lanes);
+        if ((lanes & 0xFF00FF00FF00FF00) != 0) return false;  // a class other than 0
+        // A lane of 33 or more carries into its top bit (codes are below 256).
+        const uint64_t printable = (lanes + kLanes * (0x8000 - kFirstPrintable)) & kHigh;
+        uint64_t blanks = 0;
+        if (printable != kHigh) {
+            if (blank < 0) return false;
+            // Zero in a blank's lane; a lane's low 15 bits carry into its top
+            // bit unless they are all zero, exactly per lane.
+            const uint64_t other = lanes ^ (kLanes * kSpace);
+            const uint64_t low = kLanes * 0x7FFF;
+            blanks = ~(((other & low) + low) | other) & kHigh;
+            if ((printable | blanks) != kHigh) return false;
+            // Blank lanes take the blank's byte.
+            lanes ^= (blanks >> 15) * (static_cast<uint64_t>(kSpace) ^ static_cast<uint64_t>(blank));
+        }
+        // The four low bytes of the lanes, packed.
+        uint64_t packed = lanes & 0x00FF00FF00FF00FF;
+        packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFF;
+        packed = (packed | (packed >> 16)) & 0x00000000FFFFFFFF;
+        const auto bytes = static_cast<uint32_t>(packed);
+        std::memcpy(out, &bytes, sizeof bytes);
+        return true;
+    }
+}
 
 void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
     for (const uint8_t b : bytes) sink.AppendByte(b);
@@ -65,7 +102,15 @@ void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
 }  // namespace
 
 MacroDecoder::MacroDecoder(DecodeSink& sink, const DecodeOptions& options, uint8_t productType)
-    : sink_(sink), options_(options), productType_(productType), keyNames_(productType) {}
+    : sink_(sink), options_(options), productType_(productType), keyNames_(productType) {
+    plainBytes_.fill(-1);
+    for (int code = kFirstPrintable; code < 256; ++code) plainBytes_[code] = static_cast<int16_t>(code);
+    if (!options.dotForSpace)
+        plainBytes_[kSpace] = kSpace;
+    else if (!options.wordPerfectMode)
+        plainBytes_[kSpace] = kMiddleDot;
+    if (options.genuineTabs && !options.wordPerfectMode) plainBytes_[kTab] = kTab;
+}
 
 uint16_t MacroDecoder::LineForXref() const {
     return static_cast<uint16_t>(sink_.ListingLineNumber() & kLineNumberMask);
@@ -104,7 +149,8 @@ void MacroDecoder::AppendCommandWord(uint8_t code) {
 // "{ALT x}", "{VAR n}" and the like: the opening text, the argument, "}".
 void MacroDecoder::AppendParameterWord(std::string_view opening, uint8_t code, uint8_t wordClass) {
     const bool asNumber = wordClass == kKeyMacroClass || wordClass == kVariableClass;
-    const std::string digits = asNumber ? std::to_string(code) : std::string();
+    char number[4];
+    const std::string_view digits(number, asNumber ? static_cast<size_t>(std::to_chars(number, number + 4, code).ptr - number) : 0);
     const auto appendArgument = [&] {
         if (asNumber)
             sink_.AppendText(digits);
@@ -124,7 +170,7 @@ void MacroDecoder::AppendParameterWord(std::string_view opening, uint8_t code, u
     sink_.AppendText(opening);
     appendArgument();
     // {VAR n} joins the entry of the variable named n.
-    if (wordClass == kVariableClass && options_.crossReference) sink_.XrefAdd("V" + digits, 'V', LineForXref());
+    if (wordClass == kVariableClass && options_.crossReference) sink_.XrefAdd("V" + std::string(digits), 'V', LineForXref());
     sink_.AppendText("}");
     if (BoldFraming()) AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
 }
@@ -241,34 +287,34 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
         sink_.AppendText("{Reserved}");
 }
 
-bool MacroDecoder::IsPlainCharacter(uint8_t code, uint8_t wordClass) const {
-    if (wordClass != kCharacterClass || lookMode_) return false;
-    if (code == kSpace) return !options_.dotForSpace;
-    // A capture takes its characters one by one.
-    return code >= kFirstPrintable && !(options_.crossReference && variableCapture_.captureActive);
-}
-
-void MacroDecoder::DecodeNext(MacroImage& image, bool wholeRuns) {
-    const uint8_t* words = image.bytes.data();
-    const size_t end = image.bytes.size();
-    size_t at = image.position;
-    if (!wholeRuns || !IsPlainCharacter(words[at], words[at + 1])) {
-        image.position = static_cast<uint16_t>(at + 2);
-        DecodeWord(words[at], words[at + 1]);
-        return;
-    }
-    // Each plain character word is its code byte appended, then FlushIfLong:
-    // the sink takes them in pieces with the same effect.
-    std::array<uint8_t, kRunPiece> piece;
-    do {
+void MacroDecoder::DecodeRun(MacroImage& image) {
+    const uint8_t* word = image.bytes.data() + image.position;
+    // Each plain character word appends its byte, then FlushIfLong: the sink
+    // gives the room to write them in place with the same effect.
+    const uint8_t* const first = word;
+    const uint8_t* const end = image.bytes.data() + image.bytes.size();
+    const auto plain = [&](const uint8_t* w) {
+        return end - w >= 2 && w[1] == kCharacterClass ? plainBytes_[w[0]] : int16_t{-1};
+    };
+    const int16_t blank = plainBytes_[kSpace];
+    while (plain(word) >= 0) {
+        size_t room = 0;
+        uint8_t* out = sink_.CharacterSpace(room);
         size_t n = 0;
-        while (n < piece.size() && at + 2 <= end && IsPlainCharacter(words[at], words[at + 1])) {
-            piece[n++] = words[at];
-            at += 2;
+        while (n < room) {
+            if (n + 4 <= room && end - word >= 8 && FourPlainCharacters(word, blank, out + n)) {
+                n += 4;
+                word += 8;
+                continue;
+            }
+            const int16_t byte = plain(word);
+            if (byte < 0) break;
+            out[n++] = static_cast<uint8_t>(byte);
+            word += 2;
         }
-        sink_.AppendCharacters(piece.data(), n);
-    } while (at + 2 <= end && IsPlainCharacter(words[at], words[at + 1]));
-    image.position = static_cast<uint16_t>(at);
+        sink_.CharactersWritten(n);
+    }
+    image.position = static_cast<uint16_t>(image.position + (word - first));
 }
 
 void MacroDecoder::DecodeLines(MacroImage& image, uint16_t count) {

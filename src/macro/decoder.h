@@ -5,8 +5,10 @@
 // holds its own state, so any number of macros can be decoded side by side.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "macro/decode_sink.h"
 #include "macro/macro_image.h"
@@ -42,8 +44,9 @@ public:
     // instead of being made bold, and line feeds show screen lines.
     void SetLookMode(bool on) { lookMode_ = on; }
     bool LookMode() const { return lookMode_; }
-    // The name of the last key or command word decoded.
-    const std::string& TokenText() const { return tokenText_; }
+    // The name of the last key or command word decoded (the vocabulary's
+    // constant text).
+    std::string_view TokenText() const { return tokenText_; }
     const VariableCaptureState& VariableCapture() const { return variableCapture_; }
     // Empties the capture (name empty, capture off).
     void ResetVariableCapture() { variableCapture_ = VariableCaptureState{}; }
@@ -56,7 +59,16 @@ public:
     // a listing takes a run of plain character words (each appended as its
     // own byte) in one step, with the same bytes as word by word. Needs a
     // whole word at position.
-    void DecodeNext(MacroImage& image, bool wholeRuns);
+    void DecodeNext(MacroImage& image, bool wholeRuns) {
+        const uint8_t* word = image.bytes.data() + image.position;
+        // Class 0: a character word.
+        if (wholeRuns && word[1] == 0 && plainBytes_[word[0]] >= 0 && RunsAllowed()) {
+            DecodeRun(image);
+            return;
+        }
+        image.position = static_cast<uint16_t>(image.position + 2);
+        DecodeWord(word[0], word[1]);
+    }
     // The viewer's decoding: from image.position while a whole word remains,
     // until the sink's ListingLineNumber exceeds count; then sets
     // ListingLineNumber to 1 and empties the line.
@@ -73,17 +85,24 @@ private:
     void AppendCharsetCharacter(uint8_t set, uint8_t code);
     void AppendExtendedCharacter(uint8_t code, uint8_t set);
     bool BoldFraming() const { return options_.boldCommands && options_.wordPerfectMode; }
+    // A capture takes its characters one by one, and the viewer has its own
+    // character forms; within a run of characters no capture can start.
+    bool RunsAllowed() const { return !lookMode_ && !(options_.crossReference && variableCapture_.captureActive); }
+    // The run of plain character words at image.position, which starts with one.
+    void DecodeRun(MacroImage& image);
     uint16_t LineForXref() const;
-    // True for a listing character word that is appended as its own byte.
-    bool IsPlainCharacter(uint8_t code, uint8_t wordClass) const;
 
     DecodeSink& sink_;
     DecodeOptions options_;
     uint8_t productType_;
     ActiveKeyNames keyNames_;
     bool lookMode_ = false;
-    std::string tokenText_;
+    std::string_view tokenText_;
     VariableCaptureState variableCapture_;
+    // For each code of a listing character word, the one byte it appends
+    // before FlushIfLong (a printable character, a blank or its dot in a text
+    // mode, a genuine tab in a text mode), or -1 when it does anything else.
+    std::array<int16_t, 256> plainBytes_;
 };
 
 // The one decode loop of listings, the viewer and the tests: from

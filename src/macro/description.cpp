@@ -51,9 +51,7 @@ private:
 
     void Fill(uint64_t position) {
         size_t got = 0;
-        // A positioned read leaves the handle as it was: it changes nothing
-        // the caller could see through its const reference.
-        const uint16_t err = const_cast<dos::File&>(file_).ReadAt(position, window_.data(), window_.size(), got);
+        const uint16_t err = file_.ReadAt(position, window_.data(), window_.size(), got);
         if (err != dos::kOk) dos::FatalError("An error has occured while reading " + path_, err);
         start_ = position;
         got_ = got;

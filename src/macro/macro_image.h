@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "macro/prefix.h"
 
 namespace quillery {
@@ -14,11 +18,31 @@ namespace quillery {
 // The largest image loaded (the largest single heap block DOS hands out).
 constexpr uint16_t kMaxMacroImageSize = 0xFFF1;
 
+// Bytes that a read fills: a vector of them grows without being zeroed first.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A macro file's first bytes, at most 65521, the prefix included, so image
-// offsets equal file offsets; its last word is always a line feed, so the
-// last listing line ends.
+// offsets equal file offsets; the last whole word of its body is always a
+// line feed, so the last listing line ends.
 struct MacroImage {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t, UninitializedAllocator<uint8_t>> bytes;
     // Where the body starts: the prefix's body pointer, or the end of the
     // image when it points beyond it.
     uint16_t bodyStart = 0;
@@ -45,8 +69,13 @@ struct LoadedMacro {
 };
 
 // Loads the macro at inputFileName (a DOS path): at most 65521 bytes, the
-// last word replaced by a line feed, the position at the body. The file is
+// last whole word of the body replaced by a line feed, the position at the
+// body. The file is
 // closed again on every path.
 LoadedMacro LoadMacroImage(const std::string& inputFileName);
+// The same from a file already open for reading, of fileSize bytes (as its
+// caller took it from the open file), named inputFileName in the messages;
+// the file is left open (positioned reads leave it where it was).
+LoadedMacro LoadMacroImageOf(dos::File& file, uint32_t fileSize, const std::string& inputFileName);
 
 }  // namespace quillery

@@ -45,9 +45,9 @@ TEST_F(DescribeCommandTest, AFileThatCannotBeOpenedIsReportedAndFails) {
     std::filesystem::create_directory(box.path() / "DIR.WPM");
     EXPECT_EQ(Describe({"MISSING.WPM", "A.WPM", "DIR.WPM", "NODIR/X.WPM"}), 1);
     EXPECT_EQ(out.Text(), "A.WPM\tfirst\n");
-    EXPECT_EQ(err.Text(), "quillery: MISSING.WPM: no such file (2)\n"
+    EXPECT_EQ(err.Text(), "quillery: MISSING.WPM: no such file\n"
                           "quillery: DIR.WPM: is a directory\n"
-                          "quillery: NODIR/X.WPM: no such directory (3)\n");
+                          "quillery: NODIR/X.WPM: no such directory\n");
 }
 
 TEST_F(DescribeCommandTest, BadUsageExitsWith2) {

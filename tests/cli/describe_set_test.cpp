@@ -50,8 +50,8 @@ TEST_F(DescribeSetTest, ARefusedOrFailedFileIsReportedAndTheOthersAreStillDone) 
     EXPECT_EQ(err.Text(),
               "quillery: ENC.WPM: encrypted macro, description not changed\n"
               "quillery: TEXT.WPM: not a WordPerfect file\n"
-              "quillery: NONE.WPM: no such file (2)\n"
-              "quillery: RO.WPM: writing failed, file unchanged: permission denied (5)\n");
+              "quillery: NONE.WPM: no such file\n"
+              "quillery: RO.WPM: writing failed, file unchanged: permission denied\n");
     EXPECT_EQ(box.ReadFile("ENC.WPM"), enc);
     EXPECT_EQ(box.ReadFile("TEXT.WPM"), "not a macro at all");
     EXPECT_EQ(box.ReadFile("RO.WPM"), ro);

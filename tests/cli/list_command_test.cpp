@@ -142,7 +142,7 @@ TEST_F(ListCommandTest, FailedFilesAreReportedAndTheOthersListed) {
     EXPECT_FALSE(Exists("B.LST"));
     const std::string messages = err.Text();
     EXPECT_EQ(messages, "quillery: B.WPM: not a WordPerfect file\n"
-                        "quillery: MISSING.WPM: no such file (2)\n");
+                        "quillery: MISSING.WPM: no such file\n");
 }
 
 TEST_F(ListCommandTest, HostAndDosPathsAndAnOutputDirectory) {
@@ -165,6 +165,63 @@ TEST_F(ListCommandTest, AMacroNamedLikeItsListingIsNotOverwritten) {
     test::WriteMacro(box.Host("SELF.LST"), bytes);
     EXPECT_EQ(List({"--mode=text", "--force", "SELF.LST"}), 1);
     EXPECT_EQ(box.ReadFile("SELF.LST"), bytes);
+}
+
+// --force never writes over the macro, whatever name leads to it, and a run
+// over several macros goes on after a listing that failed.
+TEST_F(ListCommandTest, ForceRefusesAnOutputThatIsTheMacroAndGoesOn) {
+    WriteMacro("A.WPM", Text("a"));
+    WriteMacro("B.WPM", Text("b"));
+    WriteMacro("C.WPM", Text("c"));
+    const std::string a = box.ReadFile("A.WPM");
+    const std::string b = box.ReadFile("B.WPM");
+    std::filesystem::create_directory(box.path() / "out");
+    std::filesystem::create_symlink(box.Host("A.WPM"), box.Host("out/A.LST"));
+    std::filesystem::create_hard_link(box.Host("B.WPM"), box.Host("out/B.LST"));
+    EXPECT_EQ(List({"--mode=text", "--line-numbers=off", "--force", "--output-dir=out", "A.WPM", "B.WPM", "C.WPM"}), 1);
+    EXPECT_EQ(box.ReadFile("A.WPM"), a);
+    EXPECT_EQ(box.ReadFile("B.WPM"), b);
+    EXPECT_TRUE(std::filesystem::is_symlink(box.path() / "out/A.LST"));
+    EXPECT_EQ(box.ReadFile("out/C.LST"), "c\r\n\f");
+    const std::string messages = err.Text();
+    for (const char* name : {"A", "B"}) {
+        const std::string line = std::string("quillery: ") + name + ".WPM: the listing ";
+        const size_t at = messages.find(line);
+        ASSERT_NE(at, std::string::npos) << messages;
+        EXPECT_NE(messages.find(std::string("\\out\\") + name + ".LST is the macro itself; skipped", at), std::string::npos)
+            << messages;
+    }
+}
+
+TEST_F(ListCommandTest, AListingThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+    WriteMacro("A.WPM", Text("a"));
+    WriteMacro("B.WPM", Text("b"));
+    std::filesystem::create_directory(box.path() / "A.LST");
+    EXPECT_EQ(List({"--mode=text", "--line-numbers=off", "--force", "A.WPM", "B.WPM"}), 1);
+    EXPECT_EQ(box.ReadFile("B.LST"), "b\r\n\f");
+    EXPECT_NE(err.Text().find("quillery: A.WPM: cannot write the listing "), std::string::npos) << err.Text();
+    EXPECT_NE(err.Text().find("A.LST: is a directory\n"), std::string::npos) << err.Text();
+}
+
+TEST_F(ListCommandTest, AClipboardThatCannotBeWrittenFailsTheRun) {
+    WriteMacro("A.WPM", Text("a"));
+    for (const char* clipboard : {"no/such/dir/CLIP", "."}) {
+        setenv("QUILLERY_SHELL_CLIPBOARD", box.Host(clipboard).c_str(), 1);
+        CapturedStream e;
+        EXPECT_EQ(RunListCommand({"--mode=clip-save", "A.WPM"}, out.get(), e.get()), 1) << clipboard;
+        EXPECT_NE(e.Text().find("quillery: A.WPM: cannot write to the Shell clipboard: "), std::string::npos)
+            << e.Text();
+    }
+}
+
+TEST_F(ListCommandTest, Utf8IsForTheTextModeOnly) {
+    WriteMacro("A.WPM", Text("a"));
+    for (const char* mode : {"--mode=wpdoc", "--mode=printer", "--mode=clip-append"}) {
+        CapturedStream e;
+        EXPECT_EQ(RunListCommand({mode, "--utf8", "--stdout", "A.WPM"}, out.get(), e.get()), 2) << mode;
+        EXPECT_NE(e.Text().find("--utf8"), std::string::npos) << e.Text();
+    }
+    EXPECT_EQ(out.Text(), "");
 }
 
 TEST_F(ListCommandTest, Utf8TranscodesTheTextListing) {

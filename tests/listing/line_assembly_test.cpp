@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -207,9 +210,9 @@ TEST_F(LineAssemblyTest, FileWriteErrorsAreKeptForTheFinalCheck) {
     EXPECT_EQ(line.TakeWriteError(), 0);
 }
 
-// A piece of plain characters has the effect of each byte appended and the
-// line flushed past 200 bytes, whatever the line held before.
-TEST(LineAssemblyCharacters, APieceIsTheBytesOneByOne) {
+// Plain characters written in place have the effect of each byte appended
+// and the line flushed past 200 bytes, whatever the line held before.
+TEST(LineAssemblyCharacters, InPlaceIsTheBytesOneByOne) {
     for (const size_t before : {size_t{0}, size_t{1}, size_t{199}, size_t{200}, size_t{201}, size_t{230}, size_t{255}}) {
         for (const size_t count : {size_t{1}, size_t{2}, size_t{54}, size_t{55}, size_t{256}, size_t{700}}) {
             std::string chars;
@@ -221,7 +224,15 @@ TEST(LineAssemblyCharacters, APieceIsTheBytesOneByOne) {
                 line->SetDestination(out);
                 line->AppendText(std::string(before, '-'));
             }
-            piece.AppendCharacters(reinterpret_cast<const uint8_t*>(chars.data()), chars.size());
+            for (size_t at = 0; at < chars.size();) {
+                size_t room = 0;
+                uint8_t* space = piece.CharacterSpace(room);
+                ASSERT_GT(room, 0u);
+                const size_t n = std::min(room, chars.size() - at);
+                std::memcpy(space, chars.data() + at, n);
+                piece.CharactersWritten(n);
+                at += n;
+            }
             for (const char c : chars) {
                 bytes.AppendByte(static_cast<uint8_t>(c));
                 bytes.FlushIfLong();

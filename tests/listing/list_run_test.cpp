@@ -10,6 +10,7 @@
 #include "list_run_fixture.h"
 #include "listing/wp_document.h"
 #include "listing/xref.h"
+#include "ui/printer.h"
 
 namespace quillery {
 namespace {
@@ -39,6 +40,31 @@ TEST_F(ListRunTest, DosTextPlainWithDotsTabsAndBoldHasNoWordPerfectCodes) {
     ASSERT_EQ(List("M1.WPM", Join({Text("a b\tc\n"), {KeyW(code::kBoldKey), Var(3), AltW('x')}})),
               ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M1.LST"), "a\xFA" "b\tc\r\n{Bold}{VAR 3}{ALT x}\r\n\f");
+}
+
+// A damaged body of odd length still ends with a line feed, on its last
+// whole word, for a body pointer of 0 or 1 too: the last line is written.
+TEST_F(ListRunTest, ABodyOfOddLengthEndsItsLastLine) {
+    MacroBuilder m;
+    m.body = Text("ab");
+    m.endWord = false;
+    for (const uint32_t pointer : {0u, 1u, m.BodyPointer()}) {
+        SCOPED_TRACE(pointer);
+        std::string bytes = m.Build();
+        PutU32(bytes, 4, pointer);
+        if ((bytes.size() - pointer) % 2 == 0) bytes += "x";
+        box.WriteFile("ODD.WPM", bytes);
+        CaptureDestination out;
+        ASSERT_EQ(Run("ODD.WPM", {&out, false}), ListRunResult::Listed) << last.message;
+        const std::string listing = out.All();
+        ASSERT_GE(listing.size(), 3u);
+        EXPECT_EQ(listing.substr(listing.size() - 3), "\r\n\f");
+        // The line feed takes the place of the last whole word, as it takes
+        // that of the last two bytes of a body of even length.
+        if (pointer == m.BodyPointer()) {
+            EXPECT_EQ(listing, "a\r\n\f");
+        }
+    }
 }
 
 TEST_F(ListRunTest, ASingleWordBodyIsOneEmptyLine) {
@@ -119,6 +145,8 @@ TEST_F(ListRunTest, APrinterFailingAtTheEndIsNotCounted) {
     WriteMacro("M1.WPM", HiAssign());
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::PrinterFailed);
     EXPECT_EQ(printedCount, 0);
+    // The printer's status goes with the result, for the Print command to show.
+    EXPECT_EQ(last.error, ui::printer_status::kCommandExit + 3);
 }
 
 TEST_F(ListRunTest, ClipboardSaveOverThreeMacrosReplacesOnlyOnce) {
@@ -275,6 +303,24 @@ TEST_F(ListRunTest, OverwriteCheckAsksAgainForANewNameThatExists) {
     EXPECT_EQ(ui.lastMaxLen, 79);
     EXPECT_EQ(box.ReadFile("M1.LST"), "old");
     EXPECT_EQ(box.ReadFile("OTHER.LST"), "other");
+    EXPECT_EQ(box.ReadFile("NEW.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
+    EXPECT_EQ(last.OutputFileName, DosPath("NEW.LST"));
+}
+
+// A new name that is the macro itself, in any spelling, counts as No: the
+// name is asked for again and the macro stays as it was.
+TEST_F(ListRunTest, ANewNameThatIsTheMacroIsAskedForAgain) {
+    box.WriteFile("M1.LST", "old");
+    WriteMacro("M1.WPM", HiAssign());
+    const std::string macro = box.ReadFile("M1.WPM");
+    ui.Answer("N");
+    ui.Answer(DosPath("M1.WPM"));
+    ui.Answer(DosPath("m1.wpm"));
+    ui.Answer(DosPath("NEW.LST"));
+    ASSERT_EQ(Run("M1.WPM"), ListRunResult::Listed);
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"\x01Replace \x02" + DosPath("M1.LST") + "\x02? \x01",
+                                                      "New file name = ", "New file name = ", "New file name = "}));
+    EXPECT_EQ(box.ReadFile("M1.WPM"), macro);
     EXPECT_EQ(box.ReadFile("NEW.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
     EXPECT_EQ(last.OutputFileName, DosPath("NEW.LST"));
 }

@@ -41,6 +41,21 @@ TEST_F(LoadMacroImageTest, ImageIsTheFileWithALineFeedAsItsLastWord) {
     EXPECT_EQ(image.prefixInfo.productType, m.productType);
 }
 
+// A damaged body of odd length: the line feed goes on its last whole word
+// counted from the body start, and the byte left over stays as it was.
+TEST_F(LoadMacroImageTest, ABodyOfOddLengthEndsWithALineFeedWord) {
+    MacroBuilder m;
+    m.body = Text("abc");
+    m.endWord = false;
+    const std::string bytes = m.Build() + "x";
+    const MacroImage image = Load(Write("ODD.WPM", bytes));
+    const size_t last = m.BodyPointer() + 4;  // the word of c
+    EXPECT_EQ(image.bytes[last], 10);
+    EXPECT_EQ(image.bytes[last + 1], 0);
+    EXPECT_EQ(image.bytes[last + 2], 'x');
+    EXPECT_EQ(ImageText(image).substr(0, last), bytes.substr(0, last));
+}
+
 TEST_F(LoadMacroImageTest, LargeFileLoadsItsFirst65521Bytes) {
     MacroBuilder m;
     m.padToSize = 70000;

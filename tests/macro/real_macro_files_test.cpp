@@ -79,9 +79,13 @@ TEST_F(RealMacroFilesTest, LargeDocumentLoadsItsFirst65521Bytes) {
     ASSERT_TRUE(loaded.image);
     const MacroImage& image = *loaded.image;
     ASSERT_EQ(image.Size(), 65521);
-    EXPECT_EQ(std::string(image.bytes.begin(), image.bytes.begin() + 65519), bytes.substr(0, 65519));
-    EXPECT_EQ(image.bytes[65519], 10);
-    EXPECT_EQ(image.bytes[65520], 0);
+    // Its body starts at an even offset, so its last whole word is the one
+    // at 65518: that becomes the line feed, and the byte at 65520 is left over.
+    ASSERT_EQ(image.bodyStart % 2, 0);
+    EXPECT_EQ(std::string(image.bytes.begin(), image.bytes.begin() + 65518), bytes.substr(0, 65518));
+    EXPECT_EQ(image.bytes[65518], 10);
+    EXPECT_EQ(image.bytes[65519], 0);
+    EXPECT_EQ(image.bytes[65520], bytes[65520]);
 }
 
 // Documents walk index chains of several blocks and have no description;
