@@ -74,7 +74,7 @@ void ChooseOutputMode() {
     for (const ModeChoice& choice : kModeChoices) {
         if ((key != choice.digit && key != choice.letter) || (choice.shellOnly && !shell)) continue;
         config.outputMode = choice.mode;
-        WriteSetupValue(kModeRow, kValueCol, OutputModeText(choice.mode));
+        WriteSetupValue(kModeRow, kValueCol, ModeName(choice.mode));
     }
 }
 
@@ -108,7 +108,7 @@ void Toggle(const Switch& item) {
 
 void Draw() {
     DrawSetupForm("Setup: Macro Printer", kItems);
-    WriteSetupValue(kModeRow, kValueCol, OutputModeText(config.outputMode));
+    WriteSetupValue(kModeRow, kValueCol, ModeName(config.outputMode));
     for (const Switch& item : kSwitches) ShowYesNoAt(item.row, kValueCol, YesNo(config.*item.setting));
     WriteSetupValue(kTabRow, kValueCol, TabSetText(config.tabSet));
     WriteSetupValue(kFontRow, kValueCol, HeaderFontText(config.headerFontSize));

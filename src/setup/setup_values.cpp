@@ -19,18 +19,6 @@ std::string_view DisplayModeText(DisplayMode mode) {
     return mode == DisplayMode::Long ? "Long filenames " : "Short filenames";
 }
 
-std::string_view OutputModeText(OutputMode mode) {
-    switch (mode) {
-        case OutputMode::DosText: return "DOS Text        ";
-        case OutputMode::WPDoc: return "WP Doc          ";
-        case OutputMode::Presentation: return "Presentation    ";
-        case OutputMode::ClipboardAppend: return "Clipboard Append";
-        case OutputMode::ClipboardSave: return "Clipboard Save  ";
-        case OutputMode::Printer: return "Printer         ";
-    }
-    return "                ";
-}
-
 std::string_view TabSetText(uint8_t tabSet) {
     if (tabSet == static_cast<uint8_t>(TabSet::EveryQuarterInch)) return "Every .25 inches";
     if (tabSet == static_cast<uint8_t>(TabSet::EveryHalfInch)) return "Every .5 inches ";

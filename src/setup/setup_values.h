@@ -14,9 +14,6 @@ namespace quillery {
 std::string_view SortOrderText(SortOrder order);
 // 15 characters: "Short filenames", "Long filenames ".
 std::string_view DisplayModeText(DisplayMode mode);
-// 16 characters: "DOS Text", "WP Doc", "Presentation", "Printer",
-// "Clipboard Append", "Clipboard Save", padded with blanks.
-std::string_view OutputModeText(OutputMode mode);
 // 16 characters: "Every .25 inches" (2), "Every .5 inches " (1); empty for any
 // other value, which a hand-edited file may hold.
 std::string_view TabSetText(uint8_t tabSet);
