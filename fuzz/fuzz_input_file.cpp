@@ -48,4 +48,9 @@ const std::string& WriteInput(const uint8_t* data, size_t size) {
 
 std::string SiblingPath(const std::string& name) { return Setup().dosDir + "\\" + name; }
 
+void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz property failed: %s\n", what);
+    __builtin_trap();
+}
+
 }  // namespace quillery::fuzz

@@ -12,5 +12,7 @@ namespace quillery::fuzz {
 const std::string& WriteInput(const uint8_t* data, size_t size);
 // The DOS path of a second file in the same directory (for outputs).
 std::string SiblingPath(const std::string& name);
+// A property that must hold did not: says which, and crashes for the fuzzer.
+[[noreturn]] void Fail(const char* what);
 
 }  // namespace quillery::fuzz

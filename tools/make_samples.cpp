@@ -1,6 +1,8 @@
 // Writes a sample directory of WordPerfect 5.x family macros of our own
-// (make_samples DIR), or a seed corpus of odd and ordinary macro files for
-// the fuzzers (make_samples --seeds DIR). Existing files are overwritten.
+// (make_samples DIR), or the fuzzers' seed corpora (make_samples --seeds DIR:
+// a subdirectory per fuzz target, named as the target without "fuzz_"), odd
+// and ordinary macro files and the other inputs the readers take. Existing
+// files are overwritten; the same seeds every time.
 #include "support/macro_builder.h"
 
 #include <cstdio>
@@ -15,6 +17,7 @@ namespace {
 using namespace quillery::test;
 using namespace quillery::test::code;
 using Words = std::vector<Word>;
+using namespace std::string_literals;
 
 Words operator+(Words a, const Words& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -256,13 +259,18 @@ void WriteSamples(const std::filesystem::path& dir) {
     Put(dir / "README.TXT", std::string(kReadme));
 }
 
-// The seed corpus: every sample, then the odd shapes a reader must survive.
-void WriteSeeds(const std::filesystem::path& dir) {
-    int n = 0;
+struct Seed {
+    std::string name;
+    std::string bytes;
+};
+
+// The macro seeds: every sample, then the odd shapes a reader must survive.
+std::vector<Seed> MacroSeeds() {
+    std::vector<Seed> seeds;
     auto seed = [&](std::string_view what, const std::string& bytes) {
         char prefix[8];
-        std::snprintf(prefix, sizeof prefix, "%03d_", n++);
-        Put(dir / (std::string(prefix) + std::string(what)), bytes);
+        std::snprintf(prefix, sizeof prefix, "%03zu_", seeds.size());
+        seeds.push_back({std::string(prefix) + std::string(what), bytes});
     };
     for (const Sample& s : Samples()) seed("sample_" + std::filesystem::path(s.name).filename().string(), s.macro.Build());
 
@@ -353,6 +361,75 @@ void WriteSeeds(const std::filesystem::path& dir) {
     seed("wrong_identifier", s);
     seed("text_file", "Not a macro at all.\r\n");
     seed("prefix_only", Truncated(plain, 16));
+    return seeds;
+}
+
+// A 17-line configuration file with the given lines (the rest empty).
+std::string ConfigLines(const std::vector<std::string_view>& lines) {
+    std::string text;
+    for (size_t i = 0; i < 17; ++i) text += std::string(i < lines.size() ? lines[i] : "") + "\r\n";
+    return text;
+}
+
+// Seeds of the readers that take no macro file.
+void WriteOtherSeeds(const std::filesystem::path& dir) {
+    const std::filesystem::path config = dir / "config";
+    Put(config / "defaults", ConfigLines({"60", "", "ED.EXE", "", "", "2", "2", "1", "1", "1", "1", "1", "1",
+                                          "0", "3", "1", "1"}));
+    Put(config / "every_last", ConfigLines({"255", "C:\\LISTINGS", "VI", "/usr/bin", "-R", "0", "6", "0", "0",
+                                            "0", "0", "0", "0", "1", "6", "3", "2"}));
+    Put(config / "out_of_range", ConfigLines({"-5", "  blanks  ", "", "", "", "999", "7", "2", "x", "", "", "",
+                                              "", "", "0", "4", "3"}));
+    Put(config / "lf_only_short", "60\nD:\\OUT\n");
+    Put(config / "empty", "");
+
+    const std::filesystem::path help = dir / "help";
+    Put(help / "small", "QUILLERY HELP 1\n# a comment\n@@topic 0 Topic Index\nSee {1:one} and {7:missing}.\n"
+                        "@@topic 1 One\n\tTabbed {{literal} and {0:back to the index}\n"
+                        "A line long enough to be broken at a blank somewhere past the width of the window, "
+                        "with {0:a reference near the end}\n\n\n");
+    Put(help / "crlf", "QUILLERY HELP 1\r\n@@topic 3 Three\r\nText\r\n");
+    Put(help / "damaged", "QUILLERY HELP 1\n@@topic 2 Two\n@@bad\n");
+    Put(help / "no_signature", "@@topic 0 Index\n");
+
+    // Key events: a kind byte (0 function key, 1 character, 2 Alt) and a 32-bit value.
+    const std::filesystem::path keys = dir / "keys";
+    auto event = [](uint8_t kind, uint32_t value) {
+        std::string e(1, static_cast<char>(kind));
+        for (int i = 0; i < 4; ++i) e += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return e;
+    };
+    Put(keys / "characters", event(1, 'a') + event(1, 13) + event(1, 27) + event(1, 0xE9) + event(1, 0x2591) +
+                                 event(1, 0x1F600) + event(1, 0));
+    Put(keys / "alt", event(2, 'x') + event(2, 'Q') + event(2, '0') + event(2, '9') + event(2, '-'));
+    Put(keys / "function", event(0, 0403) + event(0, 0410) + event(0, 0514) + event(0, 0x7FFFFFFF));
+
+    // A typed DOS path, a NUL, a host path.
+    const std::filesystem::path paths = dir / "paths";
+    Put(paths / "plain", "C:\\MACROS\\X.WPM\0/tmp/macros/x.wpm"s);
+    Put(paths / "dots", "..\\.\\A\\..\\B.\0/tmp/../tmp/./a b"s);
+    Put(paths / "relative", "D:NAME.EXT\0relative/path"s);
+    Put(paths / "wild", "*.W?M\0LONG NAME.WPM"s);
+}
+
+void WriteSeeds(const std::filesystem::path& dir) {
+    for (const Seed& seed : MacroSeeds()) {
+        Put(dir / "describe" / seed.name, seed.bytes);
+        Put(dir / "list" / seed.name, seed.bytes);
+        // The viewer's input ends in keys and their count (and the dot-for-space bit).
+        Put(dir / "viewer" / seed.name, seed.bytes + "\x03\x01\x03\x02\x00\x01\x85"s);
+        // The rewrite's input starts with the fault (none) and the new text.
+        Put(dir / "rewrite" / seed.name, "\x00\x00\x08"s + "New text" + seed.bytes);
+    }
+    // A rewritable macro with a fault in each kind of host call.
+    MacroBuilder m;
+    m.descriptions = {"Seed macro"};
+    m.body = T("Hi") + E();
+    for (uint8_t kind = 0; kind < 6; ++kind)
+        for (uint8_t nth : {uint8_t{1}, uint8_t{2}})
+            Put(dir / "rewrite" / ("fault_" + std::to_string(kind) + "_" + std::to_string(nth)),
+                std::string{static_cast<char>(kind), static_cast<char>(nth), 5} + "Fault" + m.Build());
+    WriteOtherSeeds(dir);
 }
 
 int Usage() {

@@ -226,7 +226,13 @@ uint16_t FromHostPath(const std::string& host, std::string& dosPath) {
         drive = detail::DriveOfHostPath(normal, rest);
     }
     if (drive == 0) return kPathNotFound;
-    dosPath = detail::FormatDosPath({drive, detail::DosNamesOf(drive, rest)});
+    std::vector<std::string> names = detail::DosNamesOf(drive, rest);
+    // A host name without an alias is taken as it is; one that a DOS path
+    // would read as more than one name, or as "." or "..", has no DOS form.
+    for (const std::string& name : names)
+        if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("\\/\0", 3)) != std::string::npos)
+            return kPathNotFound;
+    dosPath = detail::FormatDosPath({drive, std::move(names)});
     return kOk;
 }
 

@@ -58,7 +58,7 @@ Outcome ReadHeaderBlock(dos::File& file, HeaderBlock& header, uint32_t& size, ui
 // True when the header block has the rewritable layout in a file of size bytes.
 bool IsRewritableLayout(const HeaderBlock& h, uint32_t size) {
     const PrefixFields prefix = ParsePrefix(h.data(), h.size());
-    IndexFields block, first, second, third;
+    IndexFields block, first;
     ParseIndexRecord(h.data() + kIndexAreaStart, kIndexRecordSize, true, block);
     ParseIndexRecord(h.data() + kFirstEntryAt, kIndexRecordSize, false, first);
     if (block.entryCount != kBlockRecords || block.nextBlock != 0) return false;
