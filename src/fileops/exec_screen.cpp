@@ -89,8 +89,9 @@ void RunProgram(const std::string& program, const std::vector<std::string>& args
     RunPausing(pause, [&] { return ExecDirect(program, args, ExecScreenHook); });
 }
 
+// The screen hook sets the text attribute to 0x07 for the child and gives
+// the program's own back afterwards.
 void GoToDos() {
-    ui::TheScreen().SetTextAttr(0x07);
     RunPausing(false, [] { return ExecInteractive(ShellPromptText, ExecScreenHook); });
 }
 
