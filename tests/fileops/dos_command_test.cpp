@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sys/stat.h>
 #include <vector>
 
@@ -234,8 +233,13 @@ TEST_F(DosCommandTest, GoToDosShowsTheFreeMemoryAndSetsThePromptWithoutPausing) 
     ASSERT_EQ(console.size(), 4u);
     EXPECT_EQ(console[0], "suspend");
     EXPECT_EQ(console[1], "clear");
-    EXPECT_TRUE(std::regex_match(console[2], std::regex("Approximately [1-9][0-9]*K bytes available\r\n")))
-        << console[2];
+    const std::string lead = "Approximately ", tail = "K bytes available\r\n";
+    ASSERT_GT(console[2].size(), lead.size() + tail.size()) << console[2];
+    EXPECT_EQ(console[2].substr(0, lead.size()), lead);
+    EXPECT_EQ(console[2].substr(console[2].size() - tail.size()), tail);
+    const std::string number = console[2].substr(lead.size(), console[2].size() - lead.size() - tail.size());
+    EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << number;
+    EXPECT_NE(number[0], '0') << number;
     EXPECT_EQ(console[3], "resume");
     EXPECT_EQ(ProcessorSaw(), "0|" + ShellPromptText + "|");
     EXPECT_EQ(bells, 0);
