@@ -1,8 +1,6 @@
 // The display text of a directory entry.
 #include "browser/dir_entry.h"
 
-#include <cstdio>
-
 #include "browser/number_mask.h"
 
 namespace quillery {
@@ -18,10 +16,10 @@ std::string Padded(std::string_view text, size_t width) {
     return out;
 }
 
+// The last two decimal digits of value, with a leading zero.
 std::string TwoDigits(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02u", value % 100);
-    return text;
+    value %= 100;
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace

@@ -154,10 +154,7 @@ public:
         if (directory != directory_) Read(directory);
         const auto found = byName_.find(name);
         if (found == byName_.end()) return false;
-        dos::SearchRec rec;
-        if (handle_.OpenFile(names_[found->second], file, rec) != dos::kOk) return false;
-        size = rec.size;
-        return true;
+        return handle_.OpenFile(names_[found->second], file, size) == dos::kOk;
     }
 
 private:

@@ -132,24 +132,42 @@ bool DirectoryHandle::DescribeParent(SearchRec& rec) {
     return dir_ && DescribeHost(slash == 0 ? "/" : host_.substr(0, slash), "..", rec);
 }
 
-uint16_t DirectoryHandle::OpenFile(const DirectoryName& name, File& file, SearchRec& rec) {
-    file.Close();
+uint16_t DirectoryHandle::OpenRegular(const DirectoryName& name, int& fd, struct stat& st) {
+    fd = -1;
     if (!dir_) return kInvalidHandle;
     if (name.kind == EntryKind::Directory || name.kind == EntryKind::Other) return kAccessDenied;
-    struct stat st;
     // A link may lead to a device, which is not opened at all.
     if (name.kind == EntryKind::Unknown) {
         if (fstatat(dirfd(dir_), name.host.c_str(), &st, 0) != 0) return DosErrorFromErrno(errno);
         if (!S_ISREG(st.st_mode)) return kAccessDenied;
     }
-    int fd = -1;
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (const uint16_t err = detail::HostOpen(dirfd(dir_), name.host.c_str(), kFlags, 0, fd)) return err;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         detail::HostClose(fd);
+        fd = -1;
         return kAccessDenied;
     }
+    return kOk;
+}
+
+uint16_t DirectoryHandle::OpenFile(const DirectoryName& name, File& file, SearchRec& rec) {
+    file.Close();
+    int fd = -1;
+    struct stat st;
+    if (const uint16_t err = OpenRegular(name, fd, st)) return err;
     detail::FillFound(st, FileAttributes(fd, name.host, st), name.dos, rec);
+    file.fd_ = fd;
+    file.written_ = false;
+    return kOk;
+}
+
+uint16_t DirectoryHandle::OpenFile(const DirectoryName& name, File& file, uint32_t& size) {
+    file.Close();
+    int fd = -1;
+    struct stat st;
+    if (const uint16_t err = OpenRegular(name, fd, st)) return err;
+    size = detail::Size32(st);
     file.fd_ = fd;
     file.written_ = false;
     return kOk;

@@ -64,8 +64,12 @@ public:
     // kFileNotFound when it is gone, kAccessDenied for anything but a
     // regular file or a file that may not be read.
     uint16_t OpenFile(const DirectoryName& name, File& file, SearchRec& rec);
+    // The same with only the file's size: no attribute bits are read.
+    uint16_t OpenFile(const DirectoryName& name, File& file, uint32_t& size);
 
 private:
+    // Opens a regular file of the directory: fd and its stat, or a DOS error.
+    uint16_t OpenRegular(const DirectoryName& name, int& fd, struct stat& st);
     bool DescribeHost(const std::string& host, const std::string& dosName, SearchRec& rec);
     uint8_t FileAttributes(int fd, const std::string& hostName, const struct stat& st);
 

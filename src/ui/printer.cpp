@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "ui/cp437.h"
 
@@ -24,14 +25,15 @@ namespace ps = printer_status;
 bool ExecutableOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return false;
-    std::string dirs = path;
+    const std::string_view dirs = path;
     size_t start = 0;
     while (start <= dirs.size()) {
         size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/" + name;
+        if (end == std::string_view::npos) end = dirs.size();
+        // An empty entry of PATH means the working directory.
+        std::string candidate(end > start ? dirs.substr(start, end - start) : std::string_view("."));
+        candidate += '/';
+        candidate += name;
         struct stat st {};
         if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
             access(candidate.c_str(), X_OK) == 0)
