@@ -190,6 +190,18 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+std::string_view ModeName(OutputMode mode) {
+    switch (mode) {
+        case OutputMode::DosText: return "DOS Text        ";
+        case OutputMode::WPDoc: return "WP Doc          ";
+        case OutputMode::Presentation: return "Presentation    ";
+        case OutputMode::ClipboardAppend: return "Clipboard Append";
+        case OutputMode::ClipboardSave: return "Clipboard Save  ";
+        case OutputMode::Printer: return "Printer         ";
+    }
+    return "                ";
+}
+
 uint8_t HeaderFontAttribute(HeaderFontSize size) {
     switch (size) {
         case HeaderFontSize::Fine: return 4;
