@@ -181,10 +181,13 @@ void NameSearch() {
     List().StartNameSearch();
 }
 
+// Setup may have given the list a new order or layout (which it shows now,
+// rereading for the descriptions the Long layout needs) and cleared the marks.
 void Setup() {
     SetupCommand();
     List().RequestDescriptionsWhenMissing();
     RedrawWithPleaseWait();
+    RecountMarks();
     ShowTotals();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quillery {
 
@@ -47,10 +48,15 @@ extern ConfigRecord config;
 
 // The WordPerfect font-attribute number of a header font size: Fine 4, Small 3, Large 2.
 uint8_t HeaderFontAttribute(HeaderFontSize size);
+// The 16-character name of an output mode, as the "Print Mode:" field and the
+// setup screen show it: "DOS Text", "WP Doc", "Presentation", "Clipboard
+// Append", "Clipboard Save", "Printer", padded with blanks.
+std::string_view ModeName(OutputMode mode);
 
 // Puts the defaults into config and computes the configuration file path
 // (QUILLERY_CONFIG; else QUILLERY.CFG beside the executable when that
-// directory is writable; else $XDG_CONFIG_HOME/quillery/QUILLERY.CFG).
+// directory is writable and is not an installed bin directory; else
+// $XDG_CONFIG_HOME/quillery/QUILLERY.CFG).
 void SetConfigDefaults();
 // The host path computed by SetConfigDefaults.
 const std::string& ConfigPath();

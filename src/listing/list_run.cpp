@@ -69,18 +69,6 @@ ListRunOutcome Failed(ListRunOutcome outcome, ListRunResult result, std::string 
 
 }  // namespace
 
-std::string_view ModeName(OutputMode mode) {
-    switch (mode) {
-        case OutputMode::DosText: return "DOS Text        ";
-        case OutputMode::WPDoc: return "WP Doc          ";
-        case OutputMode::Presentation: return "Presentation    ";
-        case OutputMode::ClipboardAppend: return "Clipboard Append";
-        case OutputMode::ClipboardSave: return "Clipboard Save  ";
-        case OutputMode::Printer: return "Printer         ";
-    }
-    return "                ";
-}
-
 ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     const ConfigRecord& settings = job.settings;
     const OutputMode mode = settings.outputMode;

@@ -27,8 +27,6 @@ constexpr int kOutputNameLength = 79;
 constexpr bool IsFileMode(OutputMode mode) {
     return mode == OutputMode::DosText || mode == OutputMode::WPDoc || mode == OutputMode::Presentation;
 }
-// The 16-character name of the "Print Mode:" field.
-std::string_view ModeName(OutputMode mode);
 
 // One listing to make.
 struct ListJob {

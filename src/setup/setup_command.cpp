@@ -1,9 +1,61 @@
 // The setup menu and its screens.
 #include "setup/setup_command.h"
 
-namespace quillery {
+#include <array>
 
-// Not yet available.
-void SetupCommand() {}
+#include "setup/setup_form.h"
+#include "ui/attributes.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace quillery {
+namespace {
+
+constexpr uint16_t kMenuTopic = 4;
+
+constexpr std::array<SetupItem, 3> kMenuItems{{
+    {3, "~1~ - ~G~eneral", '1', 'G'},
+    {5, "~2~ - Macro ~P~rinter", '2', 'P'},
+    {7, "~3~ - Macro ~E~ditor", '3', 'E'},
+}};
+
+// The cursor as the main screen had it, put back when the menu closes.
+class CursorKept {
+public:
+    CursorKept()
+        : row_(ui::TheScreen().CursorRow()),
+          col_(ui::TheScreen().CursorCol()),
+          shape_(ui::TheScreen().GetCursorShape()) {}
+    ~CursorKept() {
+        ui::TheScreen().SetCursor(row_, col_);
+        ui::TheScreen().SetCursorShape(shape_);
+    }
+    CursorKept(const CursorKept&) = delete;
+    CursorKept& operator=(const CursorKept&) = delete;
+
+private:
+    int row_, col_;
+    ui::CursorShape shape_;
+};
+
+}  // namespace
+
+void SetupCommand() {
+    CursorKept cursor;
+    ui::Window window(1, 1, ui::kScreenRows, ui::kScreenCols, ui::FrameStyle::None, ui::Attr(0x17),
+                      ui::Attr(0x17));
+    window.Open();
+    DrawSetupForm("Setup", kMenuItems);
+    RunSetupKeys(kMenuItems, kMenuTopic, [](char digit) {
+        switch (digit) {
+            case '1': SetupGeneral(); break;
+            case '2': SetupMacroPrinter(); break;
+            case '3': SetupMacroEditor(); break;
+            default: break;
+        }
+        DrawSetupForm("Setup", kMenuItems);
+    });
+    window.Close();
+}
 
 }  // namespace quillery

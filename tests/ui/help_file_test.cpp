@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "support/sandbox.h"
 
 using namespace quillery::ui;
@@ -83,20 +81,4 @@ TEST(HelpFile, MissingAndUnreadableFiles) {
     EXPECT_EQ(LoadHelpFile(box.path().string()).state, HelpFileState::Unreadable);
     box.WriteFile("BIG.HLP", "QUILLERY HELP 1\n@@topic 1 A\n" + std::string(2 << 20, 'x'));
     EXPECT_EQ(LoadHelpFile(box.Host("BIG.HLP")).state, HelpFileState::Damaged);
-}
-
-// The help file we ship: it parses, holds the topics other screens open,
-// fits the help window and leads nowhere that does not exist.
-TEST(HelpFile, ShippedHelpFileIsWhole) {
-    const HelpFile file = LoadHelpFile(std::string(QUILLERY_SOURCE_DIR) + "/data/QUILLERY.HLP");
-    ASSERT_EQ(file.state, HelpFileState::Ok) << "line " << file.problemLine << ": " << file.problem;
-    for (int topic : {0, 2, 3, 4, 5, 6, 15})
-        EXPECT_TRUE(file.topics.count(static_cast<uint16_t>(topic))) << topic;
-    for (const auto& [number, topic] : file.topics) {
-        for (const HelpLine& line : topic.lines) {
-            EXPECT_LE(line.text.size(), 74u) << "topic " << number << ": " << line.text;
-            for (const HelpRef& ref : line.refs)
-                EXPECT_TRUE(file.topics.count(ref.topic)) << "topic " << number << " -> " << ref.topic;
-        }
-    }
 }

@@ -1,0 +1,51 @@
+// The text items of the setup screens.
+#include "setup/setup_fields.h"
+
+#include "browser/dir_entry.h"
+#include "dos/dos.h"
+#include "frame/dialogs.h"
+
+namespace quillery {
+namespace {
+
+constexpr int kFieldLength = 79;
+
+std::string TrimmedBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string DirectorySetting(const std::string& entered) {
+    if (entered.empty()) return {};
+    std::string dosPath = entered;
+    // Upper-casing a host path first would name another file, or none.
+    if (entered[0] == '/') {
+        std::string converted;
+        if (dos::FromHostPath(entered, converted) == dos::kOk) dosPath = converted;
+    }
+    dosPath = AsciiUpper(dosPath);
+    if (dosPath.back() != '\\') dosPath += '\\';
+    return dosPath;
+}
+
+bool EditSettingField(int row, int col, FieldKind kind, std::string& value) {
+    const std::string start = value.substr(0, kFieldLength);
+    std::string text = start;
+    // Letters are upper-cased once the entry is in its DOS form, not as typed.
+    if (!ReadFieldAt(row, col, "", false, true, kFieldLength, text)) return false;
+    const bool untouched = value.size() > start.size() && text == TrimmedBlanks(start);
+    if (untouched) return true;
+    switch (kind) {
+        case FieldKind::Directory: value = DirectorySetting(text); break;
+        case FieldKind::DirectoryKeptWhenEmpty:
+            if (!text.empty()) value = DirectorySetting(text);
+            break;
+        case FieldKind::Exact: value = text; break;
+    }
+    return true;
+}
+
+}  // namespace quillery

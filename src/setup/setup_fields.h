@@ -1,0 +1,32 @@
+// The text items of the setup screens: the output directory, the editor's
+// location and its command line options, edited in place in the value column.
+#pragma once
+
+#include <string>
+
+namespace quillery {
+
+// How an accepted entry becomes the setting.
+enum class FieldKind {
+    // A directory: a host path ("/home/ann/out") turned into its DOS form on
+    // the drive that holds it, then upper-cased, with a backslash added unless
+    // it ends in one. An empty entry gives an empty setting.
+    Directory,
+    // The same, but an empty entry keeps the setting as it was.
+    DirectoryKeptWhenEmpty,
+    // Taken exactly as entered (blanks at the ends dropped); letters keep their
+    // case, as the options of Linux programs depend on it.
+    Exact,
+};
+
+// Edits value at (row, col), starting with its first 79 characters, and
+// gives back whether the entry was accepted. An accepted entry that the user
+// did not change leaves a longer value whole (one written into the
+// configuration file by hand). Afterwards the field shows the field's text
+// as the dialogue leaves it.
+bool EditSettingField(int row, int col, FieldKind kind, std::string& value);
+
+// The setting a directory entry becomes (see FieldKind::Directory).
+std::string DirectorySetting(const std::string& entered);
+
+}  // namespace quillery

@@ -1,0 +1,133 @@
+// The text items of the setup screens: Output Directory, Location of Macro
+// Editor and Command Line Options edited in place, what an accepted,
+// cleared or cancelled entry stores and shows, host paths typed in their DOS
+// form, and values longer than the field that are kept until edited.
+#include <gtest/gtest.h>
+
+#include "frame/config.h"
+#include "setup/setup_command.h"
+#include "setup/setup_fields.h"
+#include "setup/setup_fixture.h"
+
+namespace quillery::test {
+namespace {
+
+using ui::CharKey;
+
+const ui::Key kClear = ui::CtrlKey('y');
+
+using SetupFields = SetupTest;
+
+TEST_F(SetupFields, OutputDirectoryIsUpperCasedWithABackslashAddedAndShownPadded) {
+    config.outputDirectory = "C:\\A\\VERY\\LONG\\OLD\\OUTPUT\\DIRECTORY\\";
+    Run(SetupMacroPrinter, std::vector<ui::Key>{CharKey('i'), kClear} + Typed("c:\\out") + std::vector<ui::Key>{
+                               ui::kbEnter, ui::kbEsc});
+    const ui::Screen& editing = Wait(2);
+    EXPECT_EQ(editing.CursorRow(), 19);
+    EXPECT_EQ(editing.CursorCol(), 45);
+    EXPECT_EQ(config.outputDirectory, "C:\\OUT\\");
+    ExpectValue(final, 19, 45, "C:\\OUT\\" + std::string(29, ' '));
+    EXPECT_EQ(Cols(final, 25, 1, 12), "Selection: 0");
+}
+
+TEST_F(SetupFields, OutputDirectoryEndingInABackslashGetsNoSecond) {
+    Run(SetupMacroPrinter, std::vector<ui::Key>{CharKey('9')} + Typed("  d:\\lists\\  ") +
+                               std::vector<ui::Key>{ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.outputDirectory, "D:\\LISTS\\");
+}
+
+TEST_F(SetupFields, CancelledEntriesLeaveEveryTextItem) {
+    struct Case {
+        void (*screen)();
+        char item;
+        std::string ConfigRecord::*field;
+        int row, col;
+    };
+    for (const Case& c : {Case{SetupMacroPrinter, 'I', &ConfigRecord::outputDirectory, 19, 45},
+                          Case{SetupMacroEditor, 'L', &ConfigRecord::editorLocation, 5, 40},
+                          Case{SetupMacroEditor, 'C', &ConfigRecord::editorOptions, 7, 40}}) {
+        for (const ui::Key cancel : {ui::kbEsc, ui::kbF1}) {
+            config = ConfigRecord{};
+            config.*c.field = "C:\\KEEP\\";
+            Run(c.screen, std::vector<ui::Key>{CharKey(c.item), kClear} + Typed("x") +
+                              std::vector<ui::Key>{cancel, ui::kbEsc});
+            EXPECT_EQ(config.*c.field, "C:\\KEEP\\") << c.item;
+            ExpectValue(final, c.row, c.col, "C:\\KEEP\\");
+            ExpectBlankFrom(final, c.row, c.col + 8);
+        }
+    }
+}
+
+TEST_F(SetupFields, AnEmptyOutputDirectoryClearsItAndAnEmptyLocationKeepsItsValueShown) {
+    config.outputDirectory = "C:\\OUT\\";
+    config.editorLocation = "C:\\WP51\\";
+    Run(SetupMacroPrinter, {CharKey('9'), kClear, ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.outputDirectory, "");
+    ExpectBlankFrom(final, 19, 45);
+
+    Run(SetupMacroEditor, {CharKey('3'), kClear, ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorLocation, "C:\\WP51\\");
+    ExpectValue(final, 5, 40, "C:\\WP51\\");
+}
+
+TEST_F(SetupFields, LocationIsUpperCasedWithABackslashAdded) {
+    Run(SetupMacroEditor, std::vector<ui::Key>{CharKey('l')} + Typed("c:\\wp51") +
+                              std::vector<ui::Key>{ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorLocation, "C:\\WP51\\");
+    ExpectValue(final, 5, 40, "C:\\WP51\\" + std::string(31, ' '));
+}
+
+TEST_F(SetupFields, CommandLineOptionsKeepTheirCaseAndMayBeCleared) {
+    Run(SetupMacroEditor, std::vector<ui::Key>{CharKey('4')} + Typed(" -a  -B ") +
+                              std::vector<ui::Key>{ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorOptions, "-a  -B");
+    ExpectValue(final, 7, 40, "-a  -B");
+    Run(SetupMacroEditor, {CharKey('c'), kClear, ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorOptions, "");
+    ExpectBlankFrom(final, 7, 40);
+}
+
+TEST_F(SetupFields, HostPathsTypedAreTakenInTheirDosFormBeforeUpperCasing) {
+    MakeDir("Lists/Long Name Dir");
+    MakeDir("Editor");
+    const std::string lists = OnC("Lists/Long Name Dir");
+    Run(SetupMacroPrinter, std::vector<ui::Key>{CharKey('9')} + Typed(lists) +
+                               std::vector<ui::Key>{ui::kbEnter, ui::kbEsc});
+    std::string dosForm;
+    ASSERT_EQ(dos::FromHostPath(lists, dosForm), dos::kOk);
+    EXPECT_EQ(config.outputDirectory, AsciiUpper(dosForm) + "\\");
+    EXPECT_EQ(config.outputDirectory.rfind("C:\\LISTS\\", 0), 0u) << config.outputDirectory;
+    EXPECT_EQ(config.outputDirectory.find(' '), std::string::npos) << "the long name as its alias";
+
+    Run(SetupMacroEditor, std::vector<ui::Key>{CharKey('3')} + Typed(OnC("Editor")) +
+                              std::vector<ui::Key>{ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorLocation, "C:\\EDITOR\\");
+}
+
+TEST_F(SetupFields, AHostPathOutsideEveryDriveIsUpperCasedAsTyped) {
+    EXPECT_EQ(DirectorySetting("/nowhere/out"), "/NOWHERE/OUT\\");
+    EXPECT_EQ(DirectorySetting(""), "");
+}
+
+TEST_F(SetupFields, AValueLongerThanTheFieldIsKeptWholeUntilTheUserEditsIt) {
+    const std::string longDirectory = "c:\\" + std::string(100, 'd');
+    const std::string longOptions = "--" + std::string(100, 'o');
+    config.outputDirectory = longDirectory;
+    config.editorLocation = longDirectory;
+    config.editorOptions = longOptions;
+    Run(SetupMacroPrinter, {CharKey('9'), ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.outputDirectory, longDirectory);
+    ExpectValue(final, 19, 45, longDirectory.substr(0, 36));
+    Run(SetupMacroEditor, {CharKey('3'), ui::kbEnter, CharKey('4'), ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorLocation, longDirectory);
+    EXPECT_EQ(config.editorOptions, longOptions);
+
+    // An edit takes the 79 characters the field holds.
+    Run(SetupMacroPrinter, {CharKey('9'), ui::kbEnd, ui::kbBackspace, ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.outputDirectory, AsciiUpper(longDirectory.substr(0, 78)) + "\\");
+    Run(SetupMacroEditor, {CharKey('4'), ui::kbHome, ui::kbDel, ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorOptions, longOptions.substr(1, 78));
+}
+
+}  // namespace
+}  // namespace quillery::test
