@@ -16,8 +16,8 @@ namespace {
 // Highlighted: "1 G", "2", "C" and the final "0".
 constexpr std::string_view kMenuWithShell = "\x01" "1 G\x01o to Shell; \x01" "2\x01 DOS \x01" "C\x01ommand: \x01" "0\x01";
 constexpr std::string_view kMenuWithoutShell = "\x01" "1 G\x01o to DOS; \x01" "2\x01 DOS \x01" "C\x01ommand: \x01" "0\x01";
-// F3 in the menu opens the help on the DOS menu.
-constexpr uint16_t kDosMenuHelpTopic = 11;
+// F3 in the menu opens the topic index, which leads on to the DOS menu's topic.
+constexpr uint16_t kDosMenuHelpTopic = 0;
 constexpr int kCommandLineLength = 40;
 
 // The Shell's answers to a switch.
