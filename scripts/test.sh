@@ -34,16 +34,39 @@ build "$root/build-san" -DQUILLERY_SANITIZE=ON
     ctest --output-on-failure --no-tests=error -j "$jobs")
 
 echo "== fuzz targets"
-fuzz_seconds=${QUILLERY_FUZZ_SECONDS:-20}
+# Every target side by side for a short time, from the seeds and the kept
+# findings; any crash fails the stage (the full runs are scripts/fuzz.sh).
+fuzz_seconds=${QUILLERY_FUZZ_SECONDS:-15}
 CXX=clang++ configure "$root/build-fuzz" -DQUILLERY_FUZZ=ON
-cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_describe fuzz_list make_samples
-for target in "$root"/build-fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
-    name=$(basename "$target")
-    corpus="$root/build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    "$root/build-fuzz/tools/make_samples" --seeds "$corpus" >/dev/null
-    echo "-- $name for ${fuzz_seconds}s"
-    "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+fuzz_names=()
+for source in "$root"/fuzz/fuzz_*.cpp; do
+    name=$(basename "$source" .cpp)
+    [ "$name" = fuzz_input_file ] || fuzz_names+=("$name")
 done
+cmake --build "$root/build-fuzz" -j "$jobs" --target "${fuzz_names[@]}" make_samples
+seeds="$root/build-fuzz/seeds"
+rm -rf "$seeds" && "$root/build-fuzz/tools/make_samples" --seeds "$seeds" >/dev/null
+cp "$root/data/QUILLERY.HLP" "$seeds/help/"
+export TMPDIR=${TMPDIR:-/tmp}
+fuzz_pids=()
+for name in "${fuzz_names[@]}"; do
+    kind=${name#fuzz_}
+    corpus="$root/build-fuzz/corpus/$name" log="$root/build-fuzz/$name.log"
+    mkdir -p "$corpus"
+    inputs=("$corpus" "$seeds/$kind")
+    [ -d "$root/fuzz/regressions/$kind" ] && inputs+=("$root/fuzz/regressions/$kind")
+    "$root/build-fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$root/build-fuzz/$name-" "${inputs[@]}" >"$log" 2>&1 &
+    fuzz_pids+=($!)
+done
+fuzz_failed=0
+for i in "${!fuzz_names[@]}"; do
+    name=${fuzz_names[$i]}
+    if wait "${fuzz_pids[$i]}"; then
+        echo "-- $name: $(grep -E '^Done [0-9]+ runs' "$root/build-fuzz/$name.log" || echo done)"
+    else
+        echo "-- $name FAILED:"; tail -n 40 "$root/build-fuzz/$name.log"; fuzz_failed=1
+    fi
+done
+[ "$fuzz_failed" -eq 0 ]
 echo "== all tests passed"

@@ -68,7 +68,10 @@ std::vector<HelpLine> Wrap(const std::vector<HelpLine>& lines, int width) {
                     tail.refs.push_back({from - shift, r.col + r.len - from, r.topic});
                 }
             }
-            head.text.erase(head.text.find_last_not_of(' ') + 1);
+            // Blanks at the end of the head go, but not those of a cross-reference.
+            size_t keep = head.text.find_last_not_of(' ') + 1;
+            for (const HelpRef& r : head.refs) keep = std::max(keep, static_cast<size_t>(r.col + r.len));
+            head.text.erase(keep);
             out.push_back(std::move(head));
             rest = std::move(tail);
         }

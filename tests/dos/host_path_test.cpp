@@ -57,6 +57,23 @@ TEST_F(HostPath, HostPathsBecomeDosPathsOnTheDriveHoldingThem) {
     EXPECT_EQ(dos, "D:\\new.wpm");
 }
 
+// A host name may hold a backslash, which a DOS path reads as a separator:
+// the DOS form of a host path shows such a name that exists under its alias,
+// and one that does not has no DOS form (taken as it is, "new\\..\\..\\x"
+// would name C:\\x).
+TEST_F(HostPath, AHostNameWithABackslashIsAnAliasOrHasNoDosForm) {
+    MakeDir("Macros");
+    Write("Macros/a\\b.wpm", "kept");
+    std::string alias;
+    ASSERT_EQ(FromHostPath(OnC("Macros/a\\b.wpm"), alias), kOk);
+    EXPECT_EQ(alias.rfind('\\'), std::string("C:\\Macros").size()) << alias;
+    EXPECT_EQ(ReadDos(alias), "kept");
+    for (const std::string name : {"new\\..\\..\\x", "a\\b", "\\", "..\\"}) {
+        std::string dos;
+        EXPECT_EQ(FromHostPath(OnC("Macros/" + name), dos), kPathNotFound) << name << " gave " << dos;
+    }
+}
+
 // Of two names equal but for case, the one sorting first keeps its name in
 // the DOS form; the other is shown under its alias, which leads back to it.
 TEST_F(HostPath, AHostPathThroughTheSecondOfTwoCaseTwinsUsesItsAlias) {

@@ -199,6 +199,21 @@ TEST_F(HelpViewerTest, LongLinesBreakAtBlanksOutsideCrossReferences) {
     EXPECT_EQ(TheScreen().At(4, 17).attr, kBar);
 }
 
+// A cross-reference of blanks at the end of a broken line keeps its cells.
+TEST_F(HelpViewerTest, ABlankCrossReferenceEndingABrokenLineStaysOnIt) {
+    box.WriteFile("B.HLP", "QUILLERY HELP 1\n@@topic 1 B\n  alpha {1:      } beta\n");
+    FakeTerminalScope scope{kbEsc};
+    int status = -1;
+    auto help = HelpWindow::Create(box.Host("B.HLP"), 1, 1, 6, 20, kText, kFrame, kBar, status);
+    ASSERT_TRUE(help);
+    uint16_t topic = 1;
+    help->Process(topic);
+    EXPECT_EQ(Text(2, 3, 16), "  alpha         ");
+    EXPECT_EQ(Text(3, 3, 16), "  beta          ");
+    for (int col = 11; col <= 16; ++col) EXPECT_EQ(TheScreen().At(2, col).attr, kBar) << col;
+    EXPECT_EQ(TheScreen().At(2, 17).attr, kText);
+}
+
 TEST_F(HelpViewerTest, RectangleTooSmallIsRefused) {
     FakeTerminalScope scope;
     int status = 0;
