@@ -2,19 +2,38 @@
 // path and a host path, goes through expansion, resolution against the
 // drives, the text operations and the typed-path conversion. An expanded path
 // is a full path on an existing drive ("C:\..."), and expanding it again
-// leaves it as it is.
+// leaves it as it is. Drives C: and D: are two small directories of their own
+// (a long name, a name with a backslash, case twins), the current one C:.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "fileops/typed_path.h"
 #include "fuzz_input_file.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    namespace fs = std::filesystem;
+    std::string root = (fs::temp_directory_path() / "qfuzz-paths-XXXXXX").string();
+    if (mkdtemp(root.data()) == nullptr) std::abort();
+    for (const char* dir : {"c/Long Directory Name/SUB", "c/MACROS", "c/macros", "d/a\\b"})
+        fs::create_directories(fs::path(root) / dir);
+    for (const char* file : {"c/MACROS/X.WPM", "c/Long Directory Name/a file.wpm", "d/a\\b/..\\x"})
+        if (std::FILE* f = std::fopen((fs::path(root) / file).c_str(), "w")) std::fclose(f);
+    const std::string drives = "C=" + root + "/c;D=" + root + "/d";
+    setenv("QUILLERY_DRIVES", drives.c_str(), 1);
+    if (chdir((root + "/c").c_str()) != 0) std::abort();
+    quillery::dos::InitDrives();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillery;
-    fuzz::SiblingPath("");  // sets up the drives
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t cut = input.find('\0');
     const std::string typed = input.substr(0, cut);
