@@ -2,15 +2,15 @@
 # A monkey test of the screen program: thousands of random keys from a fixed
 # seed (every key of the main screen and its dialogues, tests/e2e/monkey/keys.txt)
 # on a scratch copy of the sample directory. Drive C is that copy and nothing
-# else; the command processor, the shell and the editor are a stub that logs
-# its arguments; the printer and the clipboard are files in the scratch
-# directory. After every key the program must still run (a leave with status
-# 0 starts it again); every few keys the screen must be 25 rows of 80 cells,
-# nothing may have been written outside the scratch directory and the
-# program's standard error (where the sanitizers report) must be empty; every
-# hundred keys Esc must bring the main screen back, each Esc answered within a
-# second. A failure prints the seed and the keys; tests/e2e/monkey/replay.sh
-# plays them again.
+# else; the command processor, the shell, the editor and the Shell stand-in's
+# go command are a stub that logs its arguments; the printer and the clipboard
+# are files in the scratch directory. After every key the program must still
+# run (a leave with status 0 starts it again); every few keys the screen must
+# be 25 rows of 80 cells, nothing may have been written outside the scratch
+# directory and the program's standard error (where the sanitizers report)
+# must be empty; every hundred keys Esc must bring the main screen back, each
+# Esc answered within a second. A failure prints the seed and the keys;
+# tests/e2e/monkey/replay.sh plays them again.
 #
 # QUILLERY_MONKEY_SEED  the seed (default 20261231); QUILLERY_MONKEY_KEYS the
 # number of keys (default 2000); QUILLERY_MONKEY_TRACE=1 prints every key.
@@ -57,9 +57,12 @@ stub_log="$scratch/log/stub"
     printf 'export HOME=%q XDG_CONFIG_HOME=%q\n' "$scratch/home" "$scratch/home/.config"
     printf 'export QUILLERY_DRIVES=%q QUILLERY_CONFIG=%q\n' "C=$drive" "$scratch/cfg/QUILLERY.CFG"
     printf 'export QUILLERY_PRN=%q QUILLERY_SHELL_CLIPBOARD=%q\n' "$scratch/prn/PRN" "$scratch/clip/CLIP"
-    printf 'export COMSPEC=%q SHELL=%q MONKEY_STUB_LOG=%q\n' "$stub" "$stub" "$stub_log"
+    printf 'export COMSPEC=%q SHELL=%q QUILLERY_SHELL_GO=%q MONKEY_STUB_LOG=%q\n' "$stub" "$stub" "$stub" "$stub_log"
+    # Every other start is without the Shell stand-in, so that the DOS menu
+    # offers the DOS shell in place of the Shell.
+    echo '[ "${1:-}" = without-shell ] && unset QUILLERY_SHELL_CLIPBOARD QUILLERY_SHELL_GO'
     echo 'export SOURCE_DATE_EPOCH=755082300 TZ=UTC'
-    echo 'unset QUILLERY_SHELL_GO QUILLERY_SHELL_LEAVE NO_COLOR'
+    echo 'unset QUILLERY_SHELL_LEAVE NO_COLOR'
     printf 'exec %q %q 2>>%q\n' "$prog" 'C:\SAMPLES' "$stderr_log"
 } > "$E2E_TMP/launch.sh"
 chmod +x "$E2E_TMP/launch.sh"
@@ -138,7 +141,9 @@ fail() {
 }
 
 start_program() {
-    e2e_start 80 25 "$drive" "$E2E_TMP/launch.sh"
+    local shell=with-shell
+    [ $((restarts % 2)) -eq 1 ] && shell=without-shell
+    e2e_start 80 25 "$drive" "$E2E_TMP/launch.sh" "$shell"
     e2e_wait_text "descRiption;" 10 >/dev/null 2>&1 || fail "the program did not show its main screen"
 }
 
@@ -148,7 +153,12 @@ main_screen_shown() {
     [[ $screen == *"Short/Long Display;"*"Name Search;"* ]]
 }
 
-# The program still runs, or it ended with status 0 (a leave) and runs again.
+pane_format='#{pane_dead} #{pane_width}x#{pane_height}'
+
+# Sends a key and prints the pane's state, in one call of tmux.
+send_and_look() { e2e_tmux send-keys -t "$E2E_SESSION" "$@" \; display -p -t "$E2E_SESSION" "$pane_format" 2>/dev/null; }
+
+# The program still runs (ARG: the pane's state when already asked), or it ended with status 0 (a leave) and runs again.
 check_alive() {
     if [ -e "$E2E_TMP/status" ]; then
         local status
@@ -159,11 +169,10 @@ check_alive() {
         start_program
         return
     fi
-    local pane
-    pane=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_dead} #{pane_width}x#{pane_height}' 2>/dev/null)
+    local pane=${1-$(e2e_tmux display -p -t "$E2E_SESSION" "$pane_format" 2>/dev/null)}
     if [ -z "$pane" ]; then
         sleep 0.2
-        [ -e "$E2E_TMP/status" ] && { check_alive; return; }
+        [ -e "$E2E_TMP/status" ] && { check_alive ""; return; }
         fail "the tmux pane is gone without an exit status"
     fi
     [ "$pane" = "0 80x25" ] || fail "pane state '$pane'"
@@ -248,15 +257,15 @@ while [ "$sent" -lt "$count" ]; do
         word_for
         keys+=("TEXT:$W")
         [ "$trace" = 1 ] && echo "key $sent: text $W"
-        e2e_send -l -- "$W" 2>/dev/null
+        pane=$(send_and_look -l -- "$W")
     else
         keys+=("$K")
         [ "$trace" = 1 ] && echo "key $sent: $K"
-        e2e_send "$K" 2>/dev/null
+        pane=$(send_and_look "$K")
     fi
     sent=$((sent + 1))
+    check_alive "$pane"
     sleep 0.02
-    check_alive
     [ $((sent % 10)) -eq 0 ] && check_screen
     [ $((sent % 100)) -eq 0 ] && probe
 done
