@@ -80,6 +80,7 @@ sleep 1   # a second between the setup's writes and the marker's time
 touch "$marker"
 
 keys=()
+sent=0
 restarts=0
 probes=0
 
@@ -129,8 +130,8 @@ pick_key() {
 
 fail() {
     echo "FAIL $E2E_TEST: $1"
-    echo "     seed $seed, after ${#keys[@]} of $count keys, $restarts restarts"
-    echo "     replay: tests/e2e/monkey/replay.sh $seed ${#keys[@]}"
+    echo "     seed $seed, after $sent of $count keys (and the Esc of $probes probes), $restarts restarts"
+    echo "     replay: tests/e2e/monkey/replay.sh $seed $sent"
     echo "-- keys"
     printf '%s\n' "${keys[*]}" | fold -s -w 100 | sed 's/^/   /'
     echo "-- screen"
@@ -250,7 +251,6 @@ probe() {
 echo "monkey: seed $seed, $count keys (QUILLERY_MONKEY_SEED, QUILLERY_MONKEY_KEYS)"
 began=$SECONDS
 start_program
-sent=0
 while [ "$sent" -lt "$count" ]; do
     pick_key
     if [ "$K" = TEXT ]; then
