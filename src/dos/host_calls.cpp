@@ -81,6 +81,14 @@ uint16_t HostChmod(const char* path, mode_t mode) {
     return chmod(path, mode) != 0 ? DosErrorFromErrno(errno) : uint16_t{kOk};
 }
 
+uint16_t HostFchmod(int fd, mode_t mode) {
+    if (const uint16_t err = TakeFault(FaultCall::Attribute)) {
+        errno = 0;
+        return err;
+    }
+    return fchmod(fd, mode) != 0 ? DosErrorFromErrno(errno) : uint16_t{kOk};
+}
+
 uint16_t HostSetXattr(const char* path, const char* name, const void* value, size_t size) {
     if (const uint16_t err = TakeFault(FaultCall::Attribute)) {
         errno = 0;

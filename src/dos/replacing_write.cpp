@@ -121,7 +121,7 @@ uint16_t ReplacingWrite::Commit() {
         // Only a privileged process may give a file away; for others the owner is theirs already.
         if ((owner_ != geteuid() || group_ != getegid()) && fchown(fd_, owner_, group_) != 0 && errno != EPERM)
             return fail(DosErrorFromErrno(errno));
-        if (fchmod(fd_, mode_) != 0) return fail(DosErrorFromErrno(errno));
+        if (const uint16_t err = detail::HostFchmod(fd_, mode_)) return fail(err);
     }
     if (stampSet_) {
         const timespec times[2] = {{0, UTIME_OMIT}, {UnpackDosTime(stamp_), 0}};

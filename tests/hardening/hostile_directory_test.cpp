@@ -114,9 +114,10 @@ const Hostile kCases[] = {
          if (mkfifo((d + "/PIPE.WPM").c_str(), 0644) != 0) return std::string("mkfifo refused");
          symlink("PIPE.WPM", (d + "/TOPIPE.WPM").c_str());
          symlink("/dev/zero", (d + "/ZERO.WPM").c_str());
+         // Devices of their own need root; the link to /dev/zero stands in for them elsewhere.
          if (mknod((d + "/NULL.WPM").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
              mknod((d + "/ZEROES.WPM").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
-             return std::string("mknod refused (needs root)");
+             std::printf("[ note     ] mknod refused: devices only through a link\n");
          Touch(d + "/REAL.WPM");
          return std::string();
      },
