@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quillery and runs every test: the unit and end-to-end suites in a plain
 # build and under AddressSanitizer/UndefinedBehaviorSanitizer, then each fuzz
-# target for a short bounded time. Installs missing Debian packages first
+# target for a short bounded time. Makes the Debian package of the plain build. Installs missing Debian packages first
 # (tmux among them: here the end-to-end tests fail rather than skip without it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +23,10 @@ build() {  # build DIR CMAKE-ARGS...
 echo "== plain build and tests"
 build "$root/build"
 (cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$jobs")
+
+echo "== Debian package"
+(cd "$root/build" && cpack -G DEB -B "$root/build/package" >/dev/null)
+ls "$root"/build/package/*.deb
 
 echo "== sanitized build and tests"
 build "$root/build-san" -DQUILLERY_SANITIZE=ON

@@ -195,7 +195,8 @@ void DosMenu() {
     ui::Screen& screen = ui::TheScreen();
     screen.SetCursorShape(ui::CursorShape::Normal);
     SaveCommandLines(CommandLinesArea);
-    DosCommandMenu();
+    // The Shell may ask the program to end while it is switched away.
+    if (DosCommandMenu()) leaveRequest = true;
     RestoreCommandLines(CommandLinesArea);
     screen.SetCursorShape(ui::CursorShape::Hidden);
 }

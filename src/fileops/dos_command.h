@@ -3,10 +3,13 @@
 
 namespace quillery {
 
-// The Edit command (key E): opens the current macro in the macro editor.
+// The Edit command (key E): opens the current macro in the macro editor
+// (fileops/edit_command.cpp).
 void EditCommand();
 
-// The DOS command menu (Ctrl-F1).
-void DosCommandMenu();
+// The DOS command menu (Ctrl-F1): the WordPerfect Shell or an interactive
+// DOS shell, or one DOS command line. True when the Shell asked the program
+// to end; the caller then ends it through the exit routine.
+bool DosCommandMenu();
 
 }  // namespace quillery

@@ -13,6 +13,7 @@
 
 #include "dos/dos.h"
 #include "dos/host_calls.h"
+#include "ui/program_location.h"
 
 namespace quillery {
 
@@ -31,13 +32,6 @@ std::string& PathSlot() {
 bool& PathIsPerUser() {
     static bool perUser = false;
     return perUser;
-}
-
-std::string ExecutableDirectory() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path().string();
 }
 
 std::string PerUserConfigPath() {
@@ -215,8 +209,10 @@ void SetConfigDefaults() {
         PathSlot() = env;
         return;
     }
-    const std::string exeDir = ExecutableDirectory();
-    if (!exeDir.empty() && ::access(exeDir.c_str(), W_OK) == 0) {
+    // An installed program keeps its settings per user even where it may
+    // write its own directory (root, or a prefix in the home directory).
+    const std::string exeDir = ui::ExecutableDirectory();
+    if (!exeDir.empty() && !ui::RunsFromInstalledTree(exeDir) && ::access(exeDir.c_str(), W_OK) == 0) {
         PathSlot() = exeDir + "/" + kConfigFileName;
         return;
     }

@@ -55,7 +55,8 @@ std::string_view ModeName(OutputMode mode);
 
 // Puts the defaults into config and computes the configuration file path
 // (QUILLERY_CONFIG; else QUILLERY.CFG beside the executable when that
-// directory is writable; else $XDG_CONFIG_HOME/quillery/QUILLERY.CFG).
+// directory is writable and is not an installed bin directory; else
+// $XDG_CONFIG_HOME/quillery/QUILLERY.CFG).
 void SetConfigDefaults();
 // The host path computed by SetConfigDefaults.
 const std::string& ConfigPath();

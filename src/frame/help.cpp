@@ -7,6 +7,7 @@
 #include "frame/program_texts.h"
 #include "ui/attributes.h"
 #include "ui/help_viewer.h"
+#include "ui/program_location.h"
 #include "ui/screen.h"
 
 namespace quillery {

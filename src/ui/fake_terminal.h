@@ -3,6 +3,8 @@
 
 #include <deque>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "ui/terminal.h"
 
@@ -26,12 +28,21 @@ public:
 
     void Render(Screen& screen) override;
     bool ReadKey(Key& key, int timeoutMs) override;
-    void Suspend() override { ++suspends_; }
-    void Resume() override { ++resumes_; }
+    void Suspend() override;
+    void Resume() override;
+    void ClearConsole() override;
+    void WriteConsole(std::string_view text) override;
+    // Takes the next scripted key; NoMoreKeys when the script is dry.
+    bool ReadRawKey() override;
 
     int RenderCount() const { return renders_; }
     int Bells() const { return bells_; }
     int Suspends() const { return suspends_; }
+    int Resumes() const { return resumes_; }
+    bool Suspended() const { return suspended_; }
+    // What happened while suspended, in order: "clear", "key" and the texts
+    // written; each hand-over starts with "suspend" and ends with "resume".
+    const std::vector<std::string>& ConsoleLog() const { return console_; }
 
 private:
     std::deque<Key> script_;
@@ -40,6 +51,8 @@ private:
     int bells_ = 0;
     int suspends_ = 0;
     int resumes_ = 0;
+    bool suspended_ = false;
+    std::vector<std::string> console_;
 };
 
 // Installs a fake terminal (and a reset screen and keyboard) for one test's scope.

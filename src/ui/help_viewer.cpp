@@ -3,16 +3,11 @@
 #include "ui/help_viewer.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "ui/help_file.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/window.h"
-
-#ifndef QUILLERY_DATA_DIR
-#define QUILLERY_DATA_DIR "/usr/local/share/quillery"
-#endif
 
 namespace quillery::ui {
 namespace {
@@ -320,17 +315,6 @@ HelpCommand HelpWindow::Process(uint16_t& topic) {
             default: break;
         }
     }
-}
-
-std::string LocateHelpFile(std::string_view fileName) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path beside = fs::read_symlink("/proc/self/exe", ec);
-    beside = ec ? fs::path(std::string(fileName)) : beside.parent_path() / std::string(fileName);
-    if (fs::is_regular_file(beside, ec)) return beside.string();
-    const fs::path installed = fs::path(QUILLERY_DATA_DIR) / std::string(fileName);
-    if (fs::is_regular_file(installed, ec)) return installed.string();
-    return beside.string();
 }
 
 }  // namespace quillery::ui

@@ -49,9 +49,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The host path of the help file named `fileName`: beside the executable when
-// it is there, else in the installed data directory, else the path beside the
-// executable (so that the viewer reports it as not found).
-std::string LocateHelpFile(std::string_view fileName);
-
 }  // namespace quillery::ui

@@ -2,6 +2,8 @@
 // reading keys. The ncursesw terminal lives in ui/curses; tests use FakeTerminal.
 #pragma once
 
+#include <string_view>
+
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -15,9 +17,19 @@ public:
     // Waits up to timeoutMs (-1: forever, blocking in poll) for a key; false when none came.
     virtual bool ReadKey(Key& key, int timeoutMs) = 0;
     // Hands the terminal back to the line discipline while a child program runs,
-    // and takes it again afterwards (a full repaint follows).
+    // and takes it again afterwards: the whole screen is repainted, at the
+    // terminal's size of that moment (it may have been resized meanwhile).
     virtual void Suspend() {}
     virtual void Resume() {}
+    // While suspended: clears the terminal in its own colours with the cursor
+    // at the top left, as DOS clears its screen before a child program.
+    virtual void ClearConsole() {}
+    // While suspended: writes text to the terminal as the program's standard output.
+    virtual void WriteConsole(std::string_view text) { (void)text; }
+    // While suspended: waits for one key, read raw (no echo, no line editing,
+    // the whole sequence of a function key taken as one). False when the
+    // terminal can give no key.
+    virtual bool ReadRawKey() { return false; }
 };
 
 // The terminal in use; null means none (headless), where waiting for a key is

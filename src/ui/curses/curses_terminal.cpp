@@ -2,8 +2,14 @@
 #include "ui/curses/curses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -30,6 +36,34 @@ struct CursesLook {
     short pair;
     bool blank;  // text in its background colour: show nothing
 };
+
+// Waits for one key on the terminal in raw mode and takes the rest of its
+// byte sequence (a function key, a UTF-8 character) with it, so nothing of it
+// is left to be read as further keys. Signals (a resize) do not end the wait.
+bool ReadOneRawKey(int fd) {
+    termios saved{};
+    if (tcgetattr(fd, &saved) != 0) return false;
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &raw);
+    unsigned char byte = 0;
+    ssize_t got;
+    do got = read(fd, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    // The bytes of one key arrive together; a short quiet ends the key.
+    if (got == 1) {
+        pollfd more{fd, POLLIN, 0};
+        while (poll(&more, 1, 30) == 1 && (more.revents & POLLIN)) {
+            unsigned char rest[64];
+            if (read(fd, rest, sizeof rest) <= 0) break;
+        }
+    }
+    tcsetattr(fd, TCSANOW, &saved);
+    return got == 1;
+}
 
 class CursesTerminal : public Terminal {
 public:
@@ -87,15 +121,29 @@ public:
     void Suspend() override {
         def_prog_mode();
         endwin();
+        std::fflush(stdout);
     }
 
     void Resume() override {
         reset_prog_mode();
+        FollowTerminalSize();
         clearok(curscr, TRUE);
         full_ = true;
         cursorShown_ = -1;
         if (screen_) Render(*screen_);
     }
+
+    void ClearConsole() override {
+        if (const char* clear = tigetstr("clear"); clear && clear != reinterpret_cast<char*>(-1)) putp(clear);
+        std::fflush(stdout);
+    }
+
+    void WriteConsole(std::string_view text) override {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
+
+    bool ReadRawKey() override { return ReadOneRawKey(fileno(stdin)); }
 
 private:
     static bool TooSmall() { return LINES < kScreenRows || COLS < kScreenCols; }
@@ -164,6 +212,15 @@ private:
         mvaddnstr(0, 0, notice.c_str(), COLS);
         refresh();
         full_ = true;
+    }
+
+    // A resize while the terminal was handed over reaches curses only at its
+    // next key read; the size is taken from the terminal now instead, so the
+    // repaint after a child program fits the terminal as it is.
+    static void FollowTerminalSize() {
+        winsize size{};
+        if (ioctl(fileno(stdout), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+        if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
     }
 
     void Resized() {
