@@ -1,9 +1,11 @@
 // The headless "quillery edit" command.
 #include "cli/edit_command.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -64,18 +66,29 @@ bool RunEditor(const std::string& path) {
     const char* editor = std::getenv("EDITOR");
     const std::string command = visual && *visual ? visual : editor && *editor ? editor : "vi";
     std::fflush(nullptr);
+    // Ctrl-C and Ctrl-\ belong to the editor while it runs, as with system().
+    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    // The editor setting may carry its own options ("emacs -nw").
+    const std::string script = command + " \"$1\"";
     const pid_t child = ::fork();
-    if (child < 0) return false;
     if (child == 0) {
-        // The editor setting may carry its own options ("emacs -nw").
-        ::execl("/bin/sh", "sh", "-c", (command + " \"$1\"").c_str(), "sh", path.c_str(), static_cast<char*>(nullptr));
+        ::sigaction(SIGINT, &oldInt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
+        ::execl("/bin/sh", "sh", "-c", script.c_str(), "sh", path.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+    bool waited = child > 0;
+    while (waited && ::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) waited = false;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool AskEditAgain(std::FILE* in, std::FILE* err) {
