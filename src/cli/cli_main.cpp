@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/compile_command.h"
 #include "cli/describe_command.h"
 #include "cli/directory_argument.h"
 #include "cli/dir_command.h"
+#include "cli/edit_command.h"
 #include "cli/list_command.h"
 #include "app/fatal_handler.h"
 #include "app/startup.h"
@@ -74,6 +76,8 @@ CliRequest ParseCommandLine(const std::vector<std::string>& args) {
         const CliAction action = word == "list"       ? CliAction::List
                                  : word == "describe" ? CliAction::Describe
                                  : word == "dir"      ? CliAction::Dir
+                                 : word == "compile"  ? CliAction::Compile
+                                 : word == "edit"     ? CliAction::Edit
                                                       : CliAction::FullScreen;
         if (action != CliAction::FullScreen) {
             request.action = action;
@@ -114,6 +118,8 @@ std::string UsageText() {
            "       quillery describe --set-from=FILE        NAME<TAB>TEXT lines: each NAME its TEXT\n"
            "       quillery dir [--long|--short] [--sort=KEY] [DIRECTORY]\n"
            "                                                print the directory list lines\n"
+           "       quillery compile [OPTIONS] SOURCE...     compile listing text into macros\n"
+           "       quillery edit MACRO                      edit a macro as text in $VISUAL or $EDITOR\n"
            "       quillery --help | --version\n"
            "\n"
            "list options (each overrides one setting for this run):\n"
@@ -121,9 +127,12 @@ std::string UsageText() {
            "  --line-numbers=on|off  --bold=on|off  --dots=on|off  --tabs=on|off  --xref=on|off\n"
            "  --tab-set=half|quarter  --header-font=fine|small|large  --output-dir=DIR\n"
            "  --force  --stdout  --utf8\n"
+           "compile options:\n"
+           "  -o MACRO  --product=wp|dr|editor|shell|planperfect  --description=TEXT\n"
+           "  --force  --strict\n"
            "dir takes the layout and the order from the configuration; --long, --short and\n"
            "--sort=none|name|ext|size|date|desc choose them for this run.\n"
-           "A directory named list, describe or dir is given as ./list and so on.\n";
+           "A directory named list, describe, dir, compile or edit is given as ./list and so on.\n";
 }
 
 int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal) {
@@ -147,6 +156,12 @@ int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal
         case CliAction::Dir:
             dos::InitDrives();
             return RunDirCommand(request.commandArgs);
+        case CliAction::Compile:
+            dos::InitDrives();
+            return RunCompileCommand(request.commandArgs, stderr);
+        case CliAction::Edit:
+            dos::InitDrives();
+            return RunEditCommand(request.commandArgs, stdin, stderr);
         case CliAction::FullScreen:
             break;
     }

@@ -11,18 +11,18 @@
 
 namespace quillery {
 
-enum class CliAction { FullScreen, List, Describe, Dir, Help, Version, UsageError };
+enum class CliAction { FullScreen, List, Describe, Dir, Compile, Edit, Help, Version, UsageError };
 
 struct CliRequest {
     CliAction action = CliAction::FullScreen;
     bool mono = false;                     // full screen: --mono
     std::string directory;                 // full screen: the start directory, or empty
-    std::vector<std::string> commandArgs;  // list, describe, dir: the arguments after the word
+    std::vector<std::string> commandArgs;  // the headless commands: the arguments after the word
     std::string error;                     // usage error: what was wrong
 };
 
 // Reads the arguments (without the program name). The command words list,
-// describe and dir count only as the first argument; "--" ends the options
+// describe, dir, compile and edit count only as the first argument; "--" ends the options
 // of the full-screen form.
 CliRequest ParseCommandLine(const std::vector<std::string>& args);
 

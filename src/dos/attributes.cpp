@@ -32,7 +32,7 @@ uint16_t SetAttributes(const std::string& path, uint8_t attr) {
     std::string host;
     struct stat st;
     if (const uint16_t err = detail::StatExisting(path, host, st)) return err;
-    return DosErrorFromErrno(detail::ApplyAttributes(host, st, attr));
+    return detail::ApplyAttributes(host, st, attr);
 }
 
 }  // namespace quillery::dos

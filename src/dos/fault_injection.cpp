@@ -4,7 +4,7 @@
 namespace quillery::dos {
 
 namespace detail {
-FaultSlot faultSlots[6];
+FaultSlot faultSlots[kFaultCallKinds];
 }  // namespace detail
 
 void InjectFault(FaultCall call, unsigned nth, uint16_t error) {

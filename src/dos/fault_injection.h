@@ -6,7 +6,9 @@
 
 namespace quillery::dos {
 
-enum class FaultCall : uint8_t { Open, Read, Write, Fsync, Rename, Close };
+// Attribute: a change of a file's mode bits or of its kept attribute bits.
+enum class FaultCall : uint8_t { Open, Read, Write, Fsync, Rename, Close, Attribute };
+inline constexpr unsigned kFaultCallKinds = 7;
 
 // From now on, the nth call (1 = the next one) of that kind fails with the DOS
 // error; 0 turns it off. The fault fires once.
@@ -23,7 +25,7 @@ struct FaultSlot {
     unsigned failAt = 0; // the count at which the injected fault fires; 0: none
     uint16_t error = 0;
 };
-extern FaultSlot faultSlots[6];
+extern FaultSlot faultSlots[kFaultCallKinds];
 
 // Counts a host call of that kind; the injected DOS error when this call is
 // the one to fail, else 0. Costs an increment and a compare when off.

@@ -42,9 +42,9 @@ uint16_t RenameAcrossFileSystems(const std::string& from, const std::string& to,
         return undo(DosErrorFromErrno(errno));
     struct stat made;
     if (stat(targetHost.c_str(), &made) != 0) return undo(DosErrorFromErrno(errno));
-    if (const int err = detail::ApplyAttributes(targetHost, made, detail::AttributesOf(sourceHost, source)))
-        return undo(DosErrorFromErrno(err));
-    if (chmod(targetHost.c_str(), source.st_mode & 07777) != 0) return undo(DosErrorFromErrno(errno));
+    if (const uint16_t err = detail::ApplyAttributes(targetHost, made, detail::AttributesOf(sourceHost, source)))
+        return undo(err);
+    if (const uint16_t err = detail::HostChmod(targetHost.c_str(), source.st_mode & 07777)) return undo(err);
     if (unlink(sourceHost.c_str()) != 0) return undo(DosErrorFromErrno(errno));
     return kOk;
 }

@@ -7,6 +7,7 @@
 #include <sys/xattr.h>
 
 #include "dos/dos.h"
+#include "dos/host_calls.h"
 
 namespace quillery::dos::detail {
 namespace {
@@ -62,19 +63,29 @@ uint8_t AttributesOfOpen(int fd, const struct stat& st, bool* supported) {
 
 uint8_t PlainAttributes(const struct stat& st) { return AttributesFrom(st, nullptr, 0, nullptr); }
 
-int ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr) {
+uint16_t ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr) {
     const mode_t original = st.st_mode & 07777;
     const mode_t wanted = (attr & kAttrReadOnly) ? (original & ~kWriteBits) : (original | S_IWUSR);
+    char oldText[16];
+    const ssize_t oldLength = getxattr(host.c_str(), kKeptBitsName, oldText, sizeof oldText);
     // The extended attribute can be written only while the file is writable.
-    if (!(original & S_IWUSR) && chmod(host.c_str(), original | S_IWUSR) != 0) return errno;
-    const std::string text = KeptText(attr);
-    if (setxattr(host.c_str(), kKeptBitsName, text.data(), text.size(), 0) != 0 && !NotSupported(errno)) {
-        const int err = errno;
+    if (!(original & S_IWUSR))
+        if (const uint16_t err = HostChmod(host.c_str(), original | S_IWUSR)) return err;
+    // A failure after the first change puts back the old bits and mode, so
+    // the entry has either all its old attributes or all the new ones.
+    const auto undo = [&](uint16_t err) {
+        if (oldLength > 0)
+            setxattr(host.c_str(), kKeptBitsName, oldText, static_cast<size_t>(oldLength), 0);
+        else
+            removexattr(host.c_str(), kKeptBitsName);
         chmod(host.c_str(), original);
         return err;
-    }
-    if (chmod(host.c_str(), wanted) != 0) return errno;
-    return 0;
+    };
+    const std::string text = KeptText(attr);
+    if (const uint16_t err = HostSetXattr(host.c_str(), kKeptBitsName, text.data(), text.size()))
+        if (!NotSupported(errno)) return undo(err);
+    if (const uint16_t err = HostChmod(host.c_str(), wanted)) return undo(err);
+    return kOk;
 }
 
 void MarkWritten(int fd) {

@@ -18,9 +18,9 @@ uint8_t AttributesOfOpen(int fd, const struct stat& st, bool* supported = nullpt
 // The attribute byte of an entry without kept bits: what a file system
 // without extended attributes gives.
 uint8_t PlainAttributes(const struct stat& st);
-// Sets the whole attribute byte (no directory or volume bit); errno value,
-// 0 on success.
-int ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr);
+// Sets the whole attribute byte (no directory or volume bit): all of it or,
+// after a failure, none. 0 or a DOS error.
+uint16_t ApplyAttributes(const std::string& host, const struct stat& st, uint8_t attr);
 
 // After a write through an open handle: sets the kept archive bit, as DOS does.
 void MarkWritten(int fd);

@@ -3,7 +3,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "dos/dos.h"
@@ -68,6 +71,48 @@ uint16_t HostClose(int fd) {
     // The descriptor is gone even when close reports an error; not retried.
     if (close(fd) != 0 && errno != EINTR) return injected ? injected : DosErrorFromErrno(errno);
     return injected;
+}
+
+uint16_t HostChmod(const char* path, mode_t mode) {
+    if (const uint16_t err = TakeFault(FaultCall::Attribute)) {
+        errno = 0;
+        return err;
+    }
+    return chmod(path, mode) != 0 ? DosErrorFromErrno(errno) : uint16_t{kOk};
+}
+
+uint16_t HostFchmod(int fd, mode_t mode) {
+    if (const uint16_t err = TakeFault(FaultCall::Attribute)) {
+        errno = 0;
+        return err;
+    }
+    return fchmod(fd, mode) != 0 ? DosErrorFromErrno(errno) : uint16_t{kOk};
+}
+
+uint16_t HostSetXattr(const char* path, const char* name, const void* value, size_t size) {
+    if (const uint16_t err = TakeFault(FaultCall::Attribute)) {
+        errno = 0;
+        return err;
+    }
+    return setxattr(path, name, value, size, 0) != 0 ? DosErrorFromErrno(errno) : uint16_t{kOk};
+}
+
+std::string UniqueSuffix() {
+    static uint64_t state = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20) ^
+               (static_cast<uint64_t>(getpid()) << 40);
+    }();
+    // splitmix64
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix;
+    for (int i = 0; i < 6; ++i, z /= 36) suffix += kChars[z % 36];
+    return suffix;
 }
 
 }  // namespace quillery::dos::detail

@@ -1,10 +1,11 @@
 // The host calls through which the DOS layer opens, reads, writes, syncs,
-// renames and closes files: each one counted and open to an injected fault,
+// renames and closes files and changes their attributes: each one counted and open to an injected fault,
 // results as DOS error numbers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <sys/types.h>
 
 namespace quillery::dos::detail {
@@ -24,5 +25,14 @@ uint16_t HostFsync(int fd);
 uint16_t HostRename(int fromDir, const char* from, int toDir, const char* to, unsigned flags);
 // Closes fd; the descriptor is released even when an error is reported.
 uint16_t HostClose(int fd);
+// chmod, fchmod, and setxattr of one extended attribute (counted as Attribute). After
+// a failure errno is the host's, or 0 when the fault was injected.
+uint16_t HostChmod(const char* path, mode_t mode);
+uint16_t HostFchmod(int fd, mode_t mode);
+uint16_t HostSetXattr(const char* path, const char* name, const void* value, size_t size);
+
+// Six characters that differ from call to call and from process to process,
+// for the names of temporary files.
+std::string UniqueSuffix();
 
 }  // namespace quillery::dos::detail

@@ -44,25 +44,6 @@ uint16_t FollowLinks(std::string& host) {
     return kPathNotFound;
 }
 
-// Six characters that differ from call to call and from process to process.
-std::string UniqueSuffix() {
-    static uint64_t state = [] {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        return static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20) ^
-               (static_cast<uint64_t>(getpid()) << 40);
-    }();
-    // splitmix64
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix;
-    for (int i = 0; i < 6; ++i, z /= 36) suffix += kChars[z % 36];
-    return suffix;
-}
-
 }  // namespace
 
 ReplacingWrite::~ReplacingWrite() { Abandon(); }
@@ -109,7 +90,7 @@ uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, E
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
     uint16_t err = kFileExists;
     for (int attempt = 0; attempt < kNameAttempts && err == kFileExists; ++attempt) {
-        const std::string temporary = detail::JoinHost(dir, "." + name + ".qtmp-" + UniqueSuffix());
+        const std::string temporary = detail::JoinHost(dir, "." + name + ".qtmp-" + detail::UniqueSuffix());
         err = detail::HostOpen(AT_FDCWD, temporary.c_str(), kFlags, createMode, fd_);
         if (err == kOk) temporary_ = temporary;
     }
@@ -140,7 +121,7 @@ uint16_t ReplacingWrite::Commit() {
         // Only a privileged process may give a file away; for others the owner is theirs already.
         if ((owner_ != geteuid() || group_ != getegid()) && fchown(fd_, owner_, group_) != 0 && errno != EPERM)
             return fail(DosErrorFromErrno(errno));
-        if (fchmod(fd_, mode_) != 0) return fail(DosErrorFromErrno(errno));
+        if (const uint16_t err = detail::HostFchmod(fd_, mode_)) return fail(err);
     }
     if (stampSet_) {
         const timespec times[2] = {{0, UTIME_OMIT}, {UnpackDosTime(stamp_), 0}};

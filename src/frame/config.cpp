@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/dos.h"
+#include "dos/host_calls.h"
 #include "ui/program_location.h"
 
 namespace quillery {
@@ -171,17 +173,6 @@ std::string ConfigText(const ConfigRecord& c) {
     return out;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -291,17 +282,28 @@ void SaveConfig() {
     if (exists && (!S_ISREG(old.st_mode) || !(old.st_mode & S_IWUSR))) return;
 
     // The new contents go to a temporary file beside the old one, which is
-    // replaced only once they are completely on disk.
+    // replaced only once they are completely on disk. Every call goes through
+    // the DOS layer's counted host calls, so tests can fail each in turn.
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (dir / (target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return;
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
+    std::string temp;
+    int fd = -1;
+    uint16_t err = dos::kFileExists;
+    for (int attempt = 0; attempt < 100 && err == dos::kFileExists; ++attempt) {
+        temp = (dir / ("." + target.filename().string() + ".qtmp-" + dos::detail::UniqueSuffix())).string();
+        err = dos::detail::HostOpen(AT_FDCWD, temp.c_str(), kFlags, 0600, fd);
+    }
+    if (err != dos::kOk) return;
 
     const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
     ::fchmod(fd, mode);  // a mode we cannot set is no reason to lose the settings
-    bool ok = WriteAll(fd, ConfigText(config)) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) ::unlink(temp.c_str());
+    const std::string text = ConfigText(config);
+    size_t put = 0;
+    bool ok = dos::detail::HostWrite(fd, text.data(), text.size(), put) == dos::kOk &&
+              dos::detail::HostFsync(fd) == dos::kOk;
+    if (dos::detail::HostClose(fd) != dos::kOk) ok = false;
+    if (!ok || dos::detail::HostRename(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), 0) != dos::kOk)
+        ::unlink(temp.c_str());
 }
 
 }  // namespace quillery

@@ -24,11 +24,11 @@ inline void WalkFaults(const std::function<void()>& setUp, const std::function<u
                        const std::function<void(uint16_t result)>& check) {
     using dos::FaultCall;
     constexpr FaultCall kKinds[] = {FaultCall::Open, FaultCall::Read, FaultCall::Write,
-                                    FaultCall::Fsync, FaultCall::Rename, FaultCall::Close};
+                                    FaultCall::Fsync, FaultCall::Rename, FaultCall::Close, FaultCall::Attribute};
     setUp();
     dos::ClearFaults();
     ASSERT_EQ(op(), dos::kOk) << "the run without faults";
-    unsigned counts[6];
+    unsigned counts[dos::kFaultCallKinds];
     for (const FaultCall kind : kKinds) counts[static_cast<int>(kind)] = dos::FaultCallCount(kind);
     for (const FaultCall kind : kKinds) {
         for (unsigned n = 1; n <= counts[static_cast<int>(kind)]; ++n) {

@@ -56,7 +56,8 @@ TEST_F(ListingFileSafetyTest, AFaultInAnyCallKeepsTheOldListing) {
     WriteBigMacro();
     settings.verifyOverwrite = false;
     const dos::FaultCall kinds[] = {dos::FaultCall::Open,  dos::FaultCall::Read,   dos::FaultCall::Write,
-                                    dos::FaultCall::Fsync, dos::FaultCall::Rename, dos::FaultCall::Close};
+                                    dos::FaultCall::Fsync, dos::FaultCall::Rename, dos::FaultCall::Close,
+                                    dos::FaultCall::Attribute};
     for (const OutputMode mode : {OutputMode::DosText, OutputMode::WPDoc}) {
         settings.outputMode = mode;
         ASSERT_EQ(Run("BIG.WPM"), ListRunResult::Listed);

@@ -184,8 +184,8 @@ TEST_F(DescriptionRewriteTest, EveryFailingCallLeavesTheOldFileOrTheWholeNewOne)
     ASSERT_TRUE(RewriteDescriptionPacket(path, "Twenty characters!!!").Ok());
     using dos::FaultCall;
     const FaultCall kinds[] = {FaultCall::Open, FaultCall::Read, FaultCall::Write,
-                               FaultCall::Fsync, FaultCall::Rename, FaultCall::Close};
-    unsigned counts[6];
+                               FaultCall::Fsync, FaultCall::Rename, FaultCall::Close, FaultCall::Attribute};
+    unsigned counts[dos::kFaultCallKinds];
     for (const FaultCall kind : kinds) counts[static_cast<int>(kind)] = dos::FaultCallCount(kind);
     for (const FaultCall kind : kinds) EXPECT_GT(counts[static_cast<int>(kind)], 0u) << static_cast<int>(kind);
     EXPECT_GE(counts[static_cast<int>(FaultCall::Write)], 4u);

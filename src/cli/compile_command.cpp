@@ -1,0 +1,242 @@
+// The headless "quillery compile" command.
+#include "cli/compile_command.h"
+
+#include <optional>
+
+#include "cli/describe_set.h"
+#include "cli/error_reason.h"
+#include "cli/list_command.h"
+#include "dos/dos.h"
+#include "dos/dos_path.h"
+#include "dos/replacing_write.h"
+#include "frame/config.h"
+#include "listing/list_run.h"
+#include "macro/macro_image.h"
+#include "macro/macro_writer.h"
+#include "ui/cp437.h"
+
+namespace quillery {
+
+namespace {
+
+struct Product {
+    std::string_view word;
+    uint8_t type;
+};
+constexpr Product kProducts[] = {{"wp", 1}, {"dr", 15}, {"editor", 7}, {"shell", 2}, {"planperfect", 9}};
+
+struct CompileArgs {
+    std::vector<std::string> sources;
+    std::optional<std::string> output;
+    uint8_t productType = 1;
+    std::string description;  // code page 437
+    bool force = false;
+    bool strict = false;
+};
+
+bool ParseArgs(const std::vector<std::string>& args, CompileArgs& a, std::string& error) {
+    bool options = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!options || arg.empty() || arg[0] != '-' || arg == "-") {
+            a.sources.push_back(arg);
+        } else if (arg == "--") {
+            options = false;
+        } else if (arg == "--force" || arg == "--strict") {
+            (arg == "--force" ? a.force : a.strict) = true;
+        } else if (arg == "-o") {
+            if (i + 1 == args.size()) {
+                error = "-o needs a macro name";
+                return false;
+            }
+            a.output = args[++i];
+        } else if (arg.rfind("--product=", 0) == 0) {
+            const std::string_view word = std::string_view(arg).substr(10);
+            bool found = false;
+            for (const Product& p : kProducts) {
+                if (p.word == word) {
+                    a.productType = p.type;
+                    found = true;
+                }
+            }
+            if (!found) {
+                error = "unknown product " + std::string(word) + " (wp, dr, editor, shell, planperfect)";
+                return false;
+            }
+        } else if (arg.rfind("--description=", 0) == 0) {
+            std::string why;
+            if (!DescriptionFromUtf8(arg.substr(14), a.description, why)) {
+                error = "--description: " + why;
+                return false;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (a.sources.empty()) {
+        error = "no source given";
+        return false;
+    }
+    if (a.output && a.sources.size() > 1) {
+        error = "-o takes one source";
+        return false;
+    }
+    return true;
+}
+
+// The source's name (as typed, or a DOS path) with the extension .WPM in place of its own.
+std::string MacroNameFor(const std::string& source) {
+    const size_t nameAt = source.find_last_of("/\\:") + 1;  // 0 when there is no directory part
+    const size_t dot = source.rfind('.');
+    const bool extension = dot != std::string::npos && dot > nameAt;
+    return (extension ? source.substr(0, dot) : source) + ".WPM";
+}
+
+bool ReadWhole(const std::string& dosPath, std::string& bytes, uint16_t& error) {
+    dos::File file;
+    uint32_t size = 0;
+    if ((error = file.Open(dosPath, dos::OpenMode::Read)) != dos::kOk) return false;
+    if ((error = file.Size(size)) != dos::kOk) return false;
+    bytes.resize(size);
+    size_t got = 0;
+    if (size != 0 && (error = file.Read(bytes.data(), size, got)) != dos::kOk) return false;
+    bytes.resize(got);
+    return (error = file.Close()) == dos::kOk;
+}
+
+// Compiles one source into its macro; false after reporting why not.
+bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err) {
+    const auto fail = [&](const std::string& why) {
+        std::fprintf(err, "quillery compile: %s: %s\n", source.c_str(), why.c_str());
+        return false;
+    };
+    std::string sourcePath, macroPath;
+    if (const uint16_t e = CommandLinePath(source, sourcePath); e != dos::kOk) return fail(ErrorReason(e));
+    if (a.output) {
+        if (const uint16_t e = CommandLinePath(*a.output, macroPath); e != dos::kOk) {
+            std::fprintf(err, "quillery compile: %s: %s\n", a.output->c_str(), ErrorReason(e).c_str());
+            return false;
+        }
+    } else {
+        macroPath = MacroNameFor(sourcePath);
+    }
+    const std::string shownMacro = a.output ? *a.output : MacroNameFor(source);
+    std::string text;
+    uint16_t error = 0;
+    if (!ReadWhole(sourcePath, text, error)) return fail(FileErrorReason(error, sourcePath));
+    if (dos::SameFile(sourcePath, macroPath)) return fail("the macro " + shownMacro + " is the source itself");
+    if (!a.force && (dos::FileExists(macroPath) || dos::IsDirectory(macroPath))) {
+        return fail(shownMacro + " exists; not replaced (--force replaces it)");
+    }
+
+    const std::vector<SourceCharacter> characters = SourceCharacters(text);
+    CompileOptions options;
+    options.productType = a.productType;
+    options.strict = a.strict;
+    options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
+    const CompiledBody body = CompileSource(characters, options);
+    PrintCompileMessages(err, source, body.messages);
+    if (body.Failed()) return false;
+
+    PrefixFields prefix;
+    prefix.productType = a.productType;
+    prefix.fileType = 1;
+    prefix.majorVersion = 1;
+    prefix.minorVersion = 1;
+    const std::string file = NewMacroFile(prefix, a.description, body.bytes);
+    dos::ReplacingWrite write;
+    error = write.Begin(macroPath, dos::LinkAtTarget::FollowAndKeep,
+                        a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
+    if (error == dos::kOk) error = write.Write(file.data(), file.size());
+    if (error == dos::kOk) error = write.Commit();
+    if (error != dos::kOk) {
+        write.Abandon();
+        std::fprintf(err, "quillery compile: cannot write %s: %s\n", shownMacro.c_str(),
+                     FileErrorReason(error, macroPath).c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<SourceCharacter> SourceCharacters(std::string_view utf8) {
+    std::vector<SourceCharacter> out;
+    out.reserve(utf8.size());
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t cp = 0;
+        if (!ui::DecodeUtf8(utf8, pos, cp)) {
+            out.push_back({-2, static_cast<unsigned char>(utf8[pos])});
+            ++pos;
+            continue;
+        }
+        uint8_t byte = 0;
+        out.push_back({ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1}, cp});
+    }
+    return out;
+}
+
+void PrintCompileMessages(std::FILE* err, const std::string& file, const std::vector<CompileMessage>& messages) {
+    for (const CompileMessage& m : messages) {
+        std::fprintf(err, "%s:%u:%u: %s: %s\n", file.c_str(), m.line, m.column, m.error ? "error" : "warning",
+                     ui::Cp437ToUtf8(m.text, ui::ControlBytes::AsGlyphs).c_str());
+    }
+}
+
+bool ListAsSource(const std::string& dosPath, std::string& utf8, std::string& why) {
+    class Memory final : public ListingDestination {
+    public:
+        void PrinterText(std::string_view text) override { bytes.append(text); }
+        uint16_t FileWrite(const uint8_t* data, size_t count) override { return Take(data, count); }
+        uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override { return Take(data, count); }
+        uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override { return Take(data, count); }
+        std::string bytes;
+
+    private:
+        uint16_t Take(const uint8_t* data, size_t count) {
+            bytes.append(reinterpret_cast<const char*>(data), count);
+            return dos::kOk;
+        }
+    };
+    class Headless final : public ListRunUi {};
+    Memory memory;
+    Headless ui;
+    ListJob job;
+    job.InputFileName = dosPath;
+    job.settings.outputMode = OutputMode::DosText;
+    job.settings.verifyOverwrite = false;
+    job.settings.lineNumbers = false;
+    job.settings.boldCommands = false;
+    job.settings.dotForSpace = false;
+    job.settings.genuineTabs = true;
+    job.settings.crossReference = false;
+    job.utf8Text = true;
+    job.redirect = &memory;
+    const ListRunOutcome outcome = ListRun(job, ui);
+    if (outcome.result != ListRunResult::Listed) {
+        why = outcome.result == ListRunResult::LoadFailed && outcome.error == dos::kOk
+                  ? std::string("not a WordPerfect file")
+                  : FileErrorReason(outcome.error, dosPath);
+        return false;
+    }
+    utf8 = std::move(memory.bytes);
+    return true;
+}
+
+int RunCompileCommand(const std::vector<std::string>& args, std::FILE* err) {
+    CompileArgs a;
+    std::string error;
+    if (!ParseArgs(args, a, error)) {
+        std::fprintf(err, "quillery compile: %s\n", error.c_str());
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& source : a.sources) {
+        if (!CompileOne(a, source, err)) status = 1;
+    }
+    return status;
+}
+
+}  // namespace quillery

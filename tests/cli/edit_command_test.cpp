@@ -1,0 +1,132 @@
+// "quillery edit": the macro listed into a temporary source, the editor run on
+// it, and the macro's body replaced only when the source comes back changed
+// and compiles; everything before the body is kept.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/cli_command_fixture.h"
+#include "cli/compile_command.h"
+#include "cli/edit_command.h"
+
+namespace quillery::test {
+namespace {
+
+class MacroEditTest : public CliCommandTest {
+protected:
+    void SetUp() override {
+        CliCommandTest::SetUp();
+        std::filesystem::create_directory(box.path() / "tmp");
+        setenv("TMPDIR", box.Host("tmp").c_str(), 1);
+        unsetenv("VISUAL");
+        unsetenv("EDITOR");
+    }
+    void TearDown() override {
+        unsetenv("TMPDIR");
+        unsetenv("VISUAL");
+        unsetenv("EDITOR");
+        CliCommandTest::TearDown();
+    }
+    // An editor: a shell script run with the source's path as $1.
+    void Editor(const std::string& variable, const std::string& script) {
+        box.WriteFile("editor.sh", "#!/bin/sh\n" + script + "\n");
+        ::chmod(box.Host("editor.sh").c_str(), 0755);
+        setenv(variable.c_str(), box.Host("editor.sh").c_str(), 1);
+    }
+    int Edit(const std::string& macro, const std::string& answers = "") {
+        CapturedStream in;
+        std::fputs(answers.c_str(), in.get());
+        std::rewind(in.get());
+        return RunEditCommand({macro}, in.get(), err.get());
+    }
+    std::string Listing(const std::string& name) {
+        std::string dosPath, text, why;
+        EXPECT_EQ(dos::FromHostPath(box.Host(name), dosPath), dos::kOk);
+        EXPECT_TRUE(ListAsSource(dosPath, text, why)) << why;
+        return text;
+    }
+    bool TemporariesLeft() const { return !std::filesystem::is_empty(box.path() / "tmp"); }
+    void WriteShellMacro() {
+        MacroBuilder macro;
+        macro.productType = 2;
+        macro.majorVersion = 0;
+        macro.minorVersion = 0;
+        macro.descriptions = {"Shell one"};
+        macro.body = Join({Text("Hi there\n"), {ProductW(5)}});
+        test::WriteMacro(box.Host("S.WPM"), macro.Build());
+    }
+};
+
+TEST_F(MacroEditTest, AChangedSourceReplacesTheBodyAndKeepsWhatComesBeforeIt) {
+    WriteShellMacro();
+    const std::string before = box.ReadFile("S.WPM");
+    Editor("VISUAL", "sed -i 's/Hi/Bye/; s/EXEC ADD/EXEC DOS/' \"$1\"");
+    setenv("EDITOR", "false", 1);  // VISUAL comes first
+    EXPECT_EQ(Edit("S.WPM"), 0) << err.Text();
+    EXPECT_EQ(err.Text(), "");
+    const std::string after = box.ReadFile("S.WPM");
+    const size_t bodyAt = static_cast<uint8_t>(before[4]);
+    EXPECT_EQ(after.substr(0, bodyAt), before.substr(0, bodyAt));
+    EXPECT_EQ(after.substr(bodyAt), WordBytes(Join({Text("Bye there\n"), {ProductW(21), EndW()}})));
+    EXPECT_FALSE(TemporariesLeft());
+}
+
+TEST_F(MacroEditTest, EditorIsUsedWithoutVisual) {
+    WriteMacro("A.WPM", Text("one"), "Desc");
+    Editor("EDITOR", "printf '{BELL}two\\r\\n\\f' > \"$1\"");
+    EXPECT_EQ(Edit("A.WPM"), 0) << err.Text();
+    EXPECT_EQ(Listing("A.WPM"), "{BELL}two\r\n\f");
+}
+
+TEST_F(MacroEditTest, AnUnchangedSourceOrAFailedEditorLeavesTheMacroUntouched) {
+    WriteShellMacro();
+    const std::string before = box.ReadFile("S.WPM");
+    struct stat old {};
+    ASSERT_EQ(::stat(box.Host("S.WPM").c_str(), &old), 0);
+    Editor("VISUAL", "touch \"$1\"");
+    EXPECT_EQ(Edit("S.WPM"), 0);
+    EXPECT_EQ(err.Text(), "quillery edit: S.WPM: unchanged\n");
+    Editor("VISUAL", "echo x >> \"$1\"; exit 3");
+    EXPECT_EQ(Edit("S.WPM"), 1);
+    struct stat now {};
+    ASSERT_EQ(::stat(box.Host("S.WPM").c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(box.ReadFile("S.WPM"), before);
+    EXPECT_FALSE(TemporariesLeft());
+}
+
+TEST_F(MacroEditTest, ACompileErrorAsksToEditAgain) {
+    WriteMacro("A.WPM", Text("one"));
+    const std::string before = box.ReadFile("A.WPM");
+    // The first edit breaks the source, the second mends it.
+    Editor("VISUAL", "if [ -e \"$0.done\" ]; then sed -i 's/{VAR 300}/{VAR 3}/' \"$1\";"
+                     " else touch \"$0.done\"; printf 'ok\\n{VAR 300}\\n' > \"$1\"; fi");
+    EXPECT_EQ(Edit("A.WPM", "n\n"), 1);
+    EXPECT_NE(err.Text().find(":2:1: error: {VAR 300} is out of range"), std::string::npos) << err.Text();
+    EXPECT_NE(err.Text().find("Edit again? (Y/N) "), std::string::npos);
+    EXPECT_EQ(box.ReadFile("A.WPM"), before);
+    std::filesystem::remove(box.path() / "editor.sh.done");
+    EXPECT_EQ(Edit("A.WPM", "y\n"), 0) << err.Text();
+    EXPECT_EQ(Listing("A.WPM"), "ok\r\n{VAR 3}\r\n\f");
+    EXPECT_FALSE(TemporariesLeft());
+}
+
+TEST_F(MacroEditTest, WhatCannotBeEditedIsRefused) {
+    Editor("VISUAL", "echo changed > \"$1\"");
+    box.WriteFile("PLAIN.WPM", "not a macro at all");
+    EXPECT_EQ(Edit("PLAIN.WPM"), 1);
+    EXPECT_EQ(box.ReadFile("PLAIN.WPM"), "not a macro at all");
+    MacroBuilder locked;
+    locked.encryptionKey = 7;
+    test::WriteMacro(box.Host("LOCKED.WPM"), locked.Build());
+    EXPECT_EQ(Edit("LOCKED.WPM"), 1);
+    EXPECT_EQ(box.ReadFile("LOCKED.WPM"), locked.Build());
+    EXPECT_EQ(Edit("MISSING.WPM"), 1);
+    EXPECT_EQ(RunEditCommand({}, stdin, err.get()), 2);
+    EXPECT_EQ(RunEditCommand({"A.WPM", "B.WPM"}, stdin, err.get()), 2);
+    EXPECT_FALSE(TemporariesLeft());
+}
+
+}  // namespace
+}  // namespace quillery::test
