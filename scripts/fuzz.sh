@@ -15,10 +15,10 @@ jobs=$(nproc)
 "$root/scripts/install-deps.sh" test >/dev/null
 CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_FUZZ=ON \
     -DQUILLERY_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_programs make_samples >/dev/null
 
 targets=()
-for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=("$(basename "$t")"); done
+for t in "$build"/fuzz/fuzz_*; do [ -f "$t" ] && [ -x "$t" ] && targets+=("$(basename "$t")"); done
 seeds="$build/seeds"
 rm -rf "$seeds" && "$build/tools/make_samples" --seeds "$seeds" >/dev/null
 cp "$root/data/QUILLERY.HLP" "$seeds/help/"

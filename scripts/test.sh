@@ -38,12 +38,11 @@ echo "== fuzz targets"
 # findings; any crash fails the stage (the full runs are scripts/fuzz.sh).
 fuzz_seconds=${QUILLERY_FUZZ_SECONDS:-15}
 CXX=clang++ configure "$root/build-fuzz" -DQUILLERY_FUZZ=ON
+cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_programs make_samples
 fuzz_names=()
-for source in "$root"/fuzz/fuzz_*.cpp; do
-    name=$(basename "$source" .cpp)
-    [ "$name" = fuzz_input_file ] || fuzz_names+=("$name")
+for program in "$root"/build-fuzz/fuzz/fuzz_*; do
+    [ -f "$program" ] && [ -x "$program" ] && fuzz_names+=("$(basename "$program")")
 done
-cmake --build "$root/build-fuzz" -j "$jobs" --target "${fuzz_names[@]}" make_samples
 seeds="$root/build-fuzz/seeds"
 rm -rf "$seeds" && "$root/build-fuzz/tools/make_samples" --seeds "$seeds" >/dev/null
 cp "$root/data/QUILLERY.HLP" "$seeds/help/"
