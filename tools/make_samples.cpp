@@ -416,6 +416,8 @@ void WriteSeeds(const std::filesystem::path& dir) {
     for (const Seed& seed : MacroSeeds()) {
         Put(dir / "describe" / seed.name, seed.bytes);
         Put(dir / "list" / seed.name, seed.bytes);
+        // The compiler takes a macro, lists it and compiles the listing back.
+        Put(dir / "compile" / seed.name, seed.bytes);
         // The viewer's input ends in keys and their count (and the dot-for-space bit).
         Put(dir / "viewer" / seed.name, seed.bytes + "\x03\x01\x03\x02\x00\x01\x85"s);
         // The rewrite's input starts with the fault (none) and the new text.

@@ -68,6 +68,9 @@ public:
         DropLineEndAtEnd();
         if (end_ > 0 && source_[end_ - 1].byte == kFormFeed) {
             --end_;
+            // A form feed with nothing before it is the listing of a macro
+            // without a single word: its body stays empty.
+            noWords_ = end_ == 0;
             DropLineEndAtEnd();
         }
     }
@@ -75,7 +78,7 @@ public:
     CompiledBody Run() {
         size_t i = 0;
         while (i < end_ && !full_) i = Step(i);
-        if (!full_) Emit({0, 0}, end_);
+        if (!full_ && !noWords_) Emit({0, 0}, end_);
         return std::move(out_);
     }
 
@@ -209,6 +212,7 @@ private:
     bool crlf_ = false;
     size_t end_ = 0;
     bool full_ = false;
+    bool noWords_ = false;  // the source is the listing of a macro without words
     size_t placed_ = 0;
     uint32_t line_ = 1;
     uint32_t column_ = 1;

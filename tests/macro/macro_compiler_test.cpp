@@ -129,6 +129,15 @@ TEST(MacroCompilerTest, TextNamesAndParametersBecomeTheirWords) {
     }
 }
 
+// A macro without a single word (its body pointer at or past its end) lists
+// as a lone form feed; that listing compiles to an empty body, not to one
+// line feed, so it lists the same again.
+TEST(MacroCompilerTest, ALoneFormFeedIsAMacroWithoutWords) {
+    EXPECT_TRUE(Compile("\f").bytes.empty());
+    EXPECT_TRUE(Compile("\f\r\n").bytes.empty());
+    EXPECT_EQ(Words(Compile("\r\n\f")), std::vector<Word>{test::EndW()});
+}
+
 TEST(MacroCompilerTest, MessagesNameTheLineAndColumn) {
     struct Case {
         std::string_view source;
