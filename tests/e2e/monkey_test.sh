@@ -181,12 +181,18 @@ check_alive() {
 
 # 25 rows of 80 cells; nothing on standard error; nothing new outside.
 check_screen() {
-    local rows=0 line
+    local rows=0 line screen
+    screen=$(e2e_screen)
+    # While a child has the terminal, the pane shows the console with the
+    # program's "Press any key..." under the child's output, not the screen.
+    if [[ $screen == *"Press any key..."* ]] && ! [[ $(head -n 1 <<<"$screen") =~ ^.{80}$ ]]; then
+        screen=
+    fi
     while IFS= read -r line; do
         rows=$((rows + 1))
         [ "${#line}" -eq 80 ] || fail "row $rows is ${#line} cells wide"
-    done < <(e2e_screen)
-    if [ "$rows" -ne 25 ]; then
+    done < <([ -n "$screen" ] && printf '%s\n' "$screen")
+    if [ -n "$screen" ] && [ "$rows" -ne 25 ]; then
         # The program may have just ended: then the pane is gone, not short.
         [ -e "$E2E_TMP/status" ] && return
         fail "the screen has $rows rows"
