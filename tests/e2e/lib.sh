@@ -47,6 +47,21 @@ e2e__required() {
     fi
 }
 
+# The arguments every test takes: the program and the sample maker, kept as
+# absolute paths in prog and samples (samples empty when not given).
+e2e_absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+e2e_arguments() {
+    prog=$(e2e_absolute "$1")
+    samples=${2:+$(e2e_absolute "$2")}
+}
+
+# Skips a test that needs the sample maker when none was given.
+e2e_require_samples() {
+    [ -n "$samples" ] && return 0
+    echo "SKIP $E2E_TEST: no make_samples binary given"
+    exit 0
+}
+
 e2e_require_tmux() {
     command -v "$E2E_TMUX" >/dev/null 2>&1 && return 0
     if e2e__required; then

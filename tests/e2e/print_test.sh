@@ -10,8 +10,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-prog=$(absolute "$1")
+e2e_arguments "$@"
 
 e2e_require_tmux
 real="${QUILLERY_REALDATA:-$here/../../../shared/realdata}/macros"

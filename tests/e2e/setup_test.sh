@@ -9,15 +9,10 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-prog=$(absolute "$1")
-samples=${2:+$(absolute "$2")}
+e2e_arguments "$@"
 
 e2e_require_tmux
-if [ -z "$samples" ]; then
-    echo "SKIP $E2E_TEST: no make_samples binary given"
-    exit 0
-fi
+e2e_require_samples
 
 dir="$E2E_TMP/drive/SAMPLES"
 out="$E2E_TMP/drive/OUT"

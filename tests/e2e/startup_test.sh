@@ -7,9 +7,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-prog=$(absolute "$1")
-samples=${2:+$(absolute "$2")}
+e2e_arguments "$@"
 
 # Bad usage needs no terminal.
 "$prog" --no-such-option >/dev/null 2>"$E2E_TMP/usage.err"
