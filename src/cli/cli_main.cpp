@@ -11,6 +11,8 @@
 #include "cli/directory_argument.h"
 #include "cli/dir_command.h"
 #include "cli/edit_command.h"
+#include "cli/error_reason.h"
+#include "cli/quoted_name.h"
 #include "cli/list_command.h"
 #include "app/fatal_handler.h"
 #include "app/startup.h"
@@ -41,7 +43,7 @@ int RunFullScreen(const CliRequest& request, const TerminalAccess& access) {
     // none is bad usage (2), a missing terminal a failure (1).
     const DirectoryArgument start = CheckDirectoryArgument(request.directory);
     if (!start.problem.empty()) {
-        std::fprintf(stderr, "quillery: %s: %s\n", request.directory.c_str(), start.problem.c_str());
+        ReportNamed(stderr, "quillery", request.directory, start.problem);
         return 2;
     }
     if (const char* stream = StreamThatIsNoTerminal()) {
@@ -99,7 +101,7 @@ CliRequest ParseCommandLine(const std::vector<std::string>& args) {
         } else if (options && arg == "--mono") {
             request.mono = true;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg);
+            return UsageError("unknown option " + QuotedName(arg));
         } else if (haveDirectory) {
             return UsageError("only one directory can be given");
         } else {

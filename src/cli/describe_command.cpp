@@ -5,6 +5,7 @@
 #include "cli/describe_set.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
+#include "cli/quoted_name.h"
 #include "dos/dos.h"
 #include "macro/description.h"
 #include "ui/cp437.h"
@@ -25,7 +26,7 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
         if (options && arg == "--") {
             options = false;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(err, "quillery describe: unknown option %s\n", arg.c_str());
+            std::fprintf(err, "quillery describe: unknown option %s\n", QuotedName(arg).c_str());
             return 2;
         } else {
             macros.push_back(arg);
@@ -39,7 +40,7 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
     int status = 0;
     for (const std::string& arg : macros) {
         const auto report = [&](const std::string& why) {
-            std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), why.c_str());
+            ReportNamed(err, "quillery", arg, why);
             status = 1;
         };
         std::string dosPath;
@@ -59,7 +60,8 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
             continue;
         }
         const std::string text = ui::Cp437ToUtf8(description.text, ui::ControlBytes::AsGlyphs);
-        std::fprintf(out, "%s\t%s\n", arg.c_str(), text.c_str());
+        const std::string line = QuotedName(arg) + "\t" + text + "\n";
+        std::fwrite(line.data(), 1, line.size(), out);
     }
     std::fflush(out);
     if (std::ferror(out)) {

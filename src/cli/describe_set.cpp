@@ -7,6 +7,7 @@
 #include "cli/cli_main.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
+#include "cli/quoted_name.h"
 #include "dos/dos.h"
 #include "macro/description_rewrite.h"
 #include "ui/cp437.h"
@@ -52,7 +53,7 @@ bool ParseSetOptions(const std::vector<std::string>& args, SetOptions& options, 
             options.fromFile = StartsWith(arg, "--set-from=");
             (options.fromFile ? options.listFile : options.text) = arg.substr(arg.find('=') + 1);
         } else if (inOptions && arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + arg;
+            error = "unknown option " + QuotedName(arg);
             return false;
         } else {
             options.macros.push_back(arg);
@@ -95,19 +96,19 @@ std::string Reason(const DescriptionRewrite& result, const std::string& dosPath)
 bool SetOne(const std::string& arg, const std::string& text, std::FILE* err) {
     std::string dosPath;
     if (const uint16_t error = CommandLinePath(arg, dosPath); error != dos::kOk) {
-        std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), ErrorReason(error).c_str());
+        ReportNamed(err, "quillery", arg, ErrorReason(error));
         return false;
     }
     const DescriptionRewrite result = RewriteDescriptionPacket(dosPath, text);
     if (result.Ok()) return true;
-    std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), Reason(result, dosPath).c_str());
+    ReportNamed(err, "quillery", arg, Reason(result, dosPath));
     return false;
 }
 
 int SetFromFile(const std::string& listFile, std::FILE* err) {
     std::ifstream in(listFile, std::ios::binary);
     if (!in) {
-        std::fprintf(err, "quillery describe: %s: %s\n", listFile.c_str(), std::strerror(errno));
+        ReportNamed(err, "quillery describe", listFile, std::strerror(errno));
         return 2;
     }
     int status = 0;
@@ -116,7 +117,7 @@ int SetFromFile(const std::string& listFile, std::FILE* err) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         const auto bad = [&](const std::string& why) {
-            std::fprintf(err, "quillery: %s:%u: %s\n", listFile.c_str(), number, why.c_str());
+            std::fprintf(err, "quillery: %s:%u: %s\n", QuotedName(listFile).c_str(), number, why.c_str());
             status = 1;
         };
         const size_t tab = line.find('\t');
@@ -124,15 +125,19 @@ int SetFromFile(const std::string& listFile, std::FILE* err) {
             bad("not NAME<TAB>TEXT");
             continue;
         }
-        std::string text, why;
+        std::string name, text, why;
+        if (!UnquotedName(line.substr(0, tab), name)) {
+            bad("the name is not a well-formed $'...' text");
+            continue;
+        }
         if (!DescriptionFromUtf8(line.substr(tab + 1), text, why)) {
             bad(why);
             continue;
         }
-        if (!SetOne(line.substr(0, tab), text, err)) status = 1;
+        if (!SetOne(name, text, err)) status = 1;
     }
     if (in.bad()) {
-        std::fprintf(err, "quillery describe: %s: reading failed\n", listFile.c_str());
+        ReportNamed(err, "quillery describe", listFile, "reading failed");
         status = 1;
     }
     return status;

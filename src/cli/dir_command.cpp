@@ -8,6 +8,7 @@
 #include "browser/dir_list.h"
 #include "cli/directory_argument.h"
 #include "cli/error_reason.h"
+#include "cli/quoted_name.h"
 #include "dos/dos.h"
 #include "frame/config.h"
 #include "ui/cp437.h"
@@ -68,10 +69,10 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
             mode = DisplayMode::Short;
         } else if (arg.rfind("--sort=", 0) == 0) {
             const auto key = SortKey(std::string_view(arg).substr(7));
-            if (!key) return BadUsage(err, "unknown sort key: " + arg.substr(7));
+            if (!key) return BadUsage(err, "unknown sort key: " + QuotedName(arg.substr(7)));
             order = *key;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return BadUsage(err, "unknown option: " + arg);
+            return BadUsage(err, "unknown option: " + QuotedName(arg));
         } else if (argument) {
             return BadUsage(err, "only one directory can be listed");
         } else {
@@ -80,7 +81,7 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
     }
     const DirectoryArgument directory = CheckDirectoryArgument(argument.value_or(""));
     if (!directory.problem.empty()) {
-        std::fprintf(err, "quillery dir: %s: %s\n", argument->c_str(), directory.problem.c_str());
+        ReportNamed(err, "quillery dir", *argument, directory.problem);
         return 1;
     }
 
@@ -93,7 +94,7 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
     list.SetErrorProc([&](uint16_t number, std::string_view text) {
         reported = true;
         const std::string name = argument ? *argument : list.ListDirectory();
-        std::fprintf(err, "quillery dir: %s: %s\n", name.c_str(), ReportText(number, text).c_str());
+        ReportNamed(err, "quillery dir", name, ReportText(number, text));
     });
     list.SetUpperCase(true, true);
     if (mode == DisplayMode::Long) list.SetDisplayMode(DisplayMode::Long);

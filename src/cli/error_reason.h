@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace quillery {
 
@@ -13,5 +15,9 @@ std::string ErrorReason(uint16_t dosError);
 // Why a file could not be opened, read or written: "is a directory" when
 // dosPath names one, else ErrorReason.
 std::string FileErrorReason(uint16_t error, const std::string& dosPath);
+
+// Prints the message "PREFIX: NAME: WHY" and a line end on err, with the
+// name quoted as QuotedName quotes it, so that no name can drive the terminal.
+void ReportNamed(std::FILE* err, std::string_view prefix, std::string_view name, std::string_view why);
 
 }  // namespace quillery

@@ -9,6 +9,7 @@
 
 #include "cli/cli_main.h"
 #include "cli/error_reason.h"
+#include "cli/quoted_name.h"
 #include "dos/dos.h"
 #include "dos/directory_handle.h"
 #include "dos/dos_path.h"
@@ -113,7 +114,7 @@ bool ParseOptions(const std::vector<std::string>& args, ListOptions& o, std::str
             ok = false;
         }
         if (!ok) {
-            error = "unknown option or value " + arg;
+            error = "unknown option or value " + QuotedName(arg);
             return false;
         }
     }
@@ -254,7 +255,7 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
         const auto report = [&](const std::string& why) {
             // Listings already made come out before the message about the next.
             stream.Flush();
-            std::fprintf(err, "quillery: %s: %s\n", arg.c_str(), why.c_str());
+            ReportNamed(err, "quillery", arg, why);
             status = 1;
         };
         std::string dosPath;
@@ -272,18 +273,18 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
             case ListRunResult::Cancelled:
                 break;
             case ListRunResult::Declined:
-                report(outcome.OutputFileName + " exists; skipped (--force replaces it)");
+                report(QuotedName(outcome.OutputFileName) + " exists; skipped (--force replaces it)");
                 break;
             case ListRunResult::LoadFailed:
                 report(outcome.error == dos::kOk ? std::string("not a WordPerfect file")
                                                  : FileErrorReason(outcome.error, dosPath));
                 break;
             case ListRunResult::SameFile:
-                report("the listing " + outcome.OutputFileName + " is the macro itself; skipped");
+                report("the listing " + QuotedName(outcome.OutputFileName) + " is the macro itself; skipped");
                 break;
             case ListRunResult::OutputFailed:
                 report((clipboard ? std::string("cannot write to the Shell clipboard")
-                                  : "cannot write the listing " + outcome.OutputFileName) +
+                                  : "cannot write the listing " + QuotedName(outcome.OutputFileName)) +
                        ": " + FileErrorReason(outcome.error, clipboard ? std::string() : outcome.OutputFileName));
                 break;
             case ListRunResult::PrinterFailed:

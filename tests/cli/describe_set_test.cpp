@@ -109,5 +109,40 @@ TEST_F(DescribeSetTest, SetFromReadsDescribesOwnOutputBack) {
     EXPECT_EQ(e.Text().rfind("quillery describe: missing.txt: ", 0), 0u) << e.Text();
 }
 
+// Host names that hold terminal controls or a line end are printed quoted,
+// in messages too, and the quoted name reads back to the same file: the
+// name ending in a line end and "B.WPM" cannot set B.WPM's description.
+TEST_F(DescribeSetTest, NamesWithControlBytesArePrintedQuotedAndReadBack) {
+    WriteMacro("B.WPM", Text("b"), "Bee");
+    const std::string title = "t\x1B]0;owned\x07\x9B" "2J.wpm", broken = "x\nB.WPM";
+    WriteMacro(title, Text("t"), "Title");
+    WriteMacro(broken, Text("x"), "Broken");
+    const std::string titleArg = "./" + title, brokenArg = "./" + broken;
+    ASSERT_EQ(Describe({titleArg, brokenArg, "B.WPM"}), 0) << err.Text();
+    const std::string listed = out.Text();
+    EXPECT_EQ(listed, "$'./t\\x1b]0;owned\\a\\x9b2J.wpm'\tTitle\n"
+                      "$'./x\\nB.WPM'\tBroken\n"
+                      "B.WPM\tBee\n");
+
+    std::string edited = listed;
+    for (const char* old : {"Title", "Broken"}) edited.replace(edited.find(old), std::string(old).size(), "New");
+    std::ofstream("list.txt", std::ios::binary) << edited;
+    EXPECT_EQ(Describe({"--set-from=list.txt"}), 0) << err.Text();
+    EXPECT_EQ(DescriptionOf(title), "New");
+    EXPECT_EQ(DescriptionOf(broken), "New");
+    EXPECT_EQ(DescriptionOf("B.WPM"), "Bee");
+
+    // Every message names the file in the same form.
+    CapturedStream e;
+    box.WriteFile("bad\x1B.wpm", "not a macro");
+    EXPECT_EQ(RunDescribeCommand({"./bad\x1B.wpm", "./gone\r.wpm"}, out.get(), e.get()), 1);
+    EXPECT_EQ(e.Text(), "quillery: $'./bad\\x1b.wpm': not a WordPerfect file\n"
+                        "quillery: $'./gone\\r.wpm': no such file\n");
+    std::ofstream("bad.txt", std::ios::binary) << "$'./open\tText\n";
+    CapturedStream e2;
+    EXPECT_EQ(RunDescribeCommand({"--set-from=bad.txt"}, out.get(), e2.get()), 1);
+    EXPECT_EQ(e2.Text(), "quillery: bad.txt:1: the name is not a well-formed $'...' text\n");
+}
+
 }  // namespace
 }  // namespace quillery::test
