@@ -32,8 +32,8 @@ bool RewriteEntry(MacroDirList& list, uint16_t i) {
         PressAnyKey(check.message, true);
         return false;
     }
-    // A text the field cannot hold whole is not cut: the field starts empty.
-    std::string text = check.oldText.size() > kRewrittenDescriptionMax ? std::string() : check.oldText;
+    // The field starts from the old text, cut to what it holds.
+    std::string text = check.oldText.substr(0, kRewrittenDescriptionMax);
     const std::string prompt = dos::FileNamePart(path) + ": ";
     if (!ReadFieldAt(25, 1, prompt, false, true, static_cast<int>(kRewrittenDescriptionMax), text)) return false;
     ui::TheScreen().WriteText(25, 1, std::string(ui::kScreenCols, ' '), 0x1F);

@@ -70,7 +70,8 @@ bool IsRewritableLayout(const HeaderBlock& h, uint32_t size) {
     return std::all_of(h.begin() + kFirstEntryAt + kIndexRecordSize, h.end(), [](uint8_t b) { return b == 0; });
 }
 
-// The text of the packet: at most 40 bytes of it, up to its first NUL.
+// The text of the packet: at most 40 bytes of it, a NUL inside the text kept
+// (the editor shows all of it), the NULs that end it left off.
 std::string PacketText(dos::File& file, const HeaderBlock& h, uint16_t& error) {
     uint32_t length = 0;
     GetU32(h.data(), h.size(), kPacketLengthAt, length);
@@ -79,7 +80,7 @@ std::string PacketText(dos::File& file, const HeaderBlock& h, uint16_t& error) {
     size_t got = 0;
     if (wanted > 0 && (error = file.ReadAt(kHeaderBlockSize, text.data(), wanted, got)) != dos::kOk) return {};
     text.resize(got);
-    text.resize(std::min(text.size(), text.find('\0')));
+    text.resize(std::min(text.size(), text.find_last_not_of('\0') + 1));
     return text;
 }
 

@@ -29,7 +29,8 @@ struct DescriptionRewrite {
     Outcome outcome = Outcome::Done;
     uint16_t error = 0;   // the DOS error behind OpenFailed, ReadFailed, WriteFailed, CloseFailed
     std::string message;  // empty when Done
-    // The packet's present text (at most 40 bytes, up to its NUL), from the check.
+    // The packet's present text, from the check: at most 40 bytes, a NUL
+    // inside it kept, the NULs at its end left off.
     std::string oldText;
 
     bool Ok() const { return outcome == Outcome::Done; }

@@ -94,8 +94,7 @@ TEST_F(ModifyCommandTest, NoKeepsTheMarksAndADirectoryOrAnEmptyListGetsNoQuestio
     EXPECT_TRUE(scope.terminal().waits.empty());
 }
 
-// A refused layout, a read-only file and a description too long for the
-// field: one message each, the others still done.
+// A refused layout and a read-only file: one message each, the others still done.
 TEST_F(ModifyCommandTest, FailuresAreReportedOneByOneAndTheRunGoesOn) {
     MacroBuilder encrypted;
     encrypted.descriptions = {"Secret"};
@@ -103,12 +102,13 @@ TEST_F(ModifyCommandTest, FailuresAreReportedOneByOneAndTheRunGoesOn) {
     WriteMacro(OnC("A.WPM"), encrypted.Build());
     Macro("B.WPM", "Read only");
     chmod(OnC("B.WPM").c_str(), 0444);
-    Macro("C.WPM", std::string(40, 'L'));
+    Macro("C.WPM", "Third");
     MacroDirList& list = MainList();
     for (uint16_t i = 1; i <= 3; ++i) list.MarkEntry(i);
     const std::string a = Bytes("A.WPM"), b = Bytes("B.WPM");
 
     RecordingScope scope({CharKey('y'), kbEsc, CharKey(' '), CharKey('x'), kbEnter, kbEsc, CharKey('S'), kbEnter});
+    // C's field starts from "Third"; the S is typed after it.
     ModifyCommand();
     EXPECT_TRUE(scope.terminal().ScriptDone());
     const auto& waits = scope.terminal().waits;
@@ -116,14 +116,38 @@ TEST_F(ModifyCommandTest, FailuresAreReportedOneByOneAndTheRunGoesOn) {
     EXPECT_EQ(waits[1].RowText(25).rfind("Encrypted macro, description not changed: C:\\A.WPM", 0), 0u);
     EXPECT_EQ(Cols(waits[2], 25, 1, 17), "B.WPM: Read only ");
     EXPECT_EQ(waits[5].RowText(25).rfind("An error has occured while writing C:\\B.WPM", 0), 0u);
-    EXPECT_EQ(Cols(waits[6], 25, 1, 12), "C.WPM:      ");
+    EXPECT_EQ(Cols(waits[6], 25, 1, 12), "C.WPM: Third");
 
     EXPECT_EQ(Bytes("A.WPM"), a);
     EXPECT_EQ(Bytes("B.WPM"), b);
     EXPECT_EQ(list.EntryAt(2).description, "Read only");
-    EXPECT_EQ(ReadDescription("C:\\C.WPM").text, "S");
-    EXPECT_EQ(list.EntryAt(3).description, "S");
+    EXPECT_EQ(ReadDescription("C:\\C.WPM").text, "ThirdS");
+    EXPECT_EQ(list.EntryAt(3).description, "ThirdS");
     EXPECT_EQ(list.MarkedCount(), 0);
+}
+
+// The field starts from the old text cut to the 39 characters it holds, so
+// Enter keeps what it showed; a NUL inside the text shows (the screen draws
+// it as a blank) with what follows it.
+TEST_F(ModifyCommandTest, TheFieldStartsFromTheOldTextCutToWhatItHolds) {
+    const std::string forty = "0123456789012345678901234567890123456789";
+    Macro("A.WPM", forty);
+    Macro("B.WPM", std::string("ab\0cd", 5));
+    MacroDirList& list = MainList();
+    list.MarkEntry(1);
+    list.MarkEntry(2);
+    RecordingScope scope({CharKey('y'), kbEnter, CharKey('!'), kbEnter});
+    ModifyCommand();
+    EXPECT_TRUE(scope.terminal().ScriptDone());
+    const auto& waits = scope.terminal().waits;
+    ASSERT_EQ(waits.size(), 4u);
+    EXPECT_EQ(Cols(waits[1], 25, 1, 46), "A.WPM: " + forty.substr(0, 39));
+    EXPECT_EQ(Cols(waits[2], 25, 1, 12), std::string("B.WPM: ab\0cd", 12));
+
+    EXPECT_EQ(ReadDescription("C:\\A.WPM").text, forty.substr(0, 39));
+    EXPECT_EQ(list.EntryAt(1).description, forty.substr(0, 39));
+    const std::string b = Bytes("B.WPM");
+    EXPECT_EQ(b.substr(56, 7), std::string("ab\0cd!\0", 7));
 }
 
 }  // namespace
