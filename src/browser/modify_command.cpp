@@ -41,7 +41,8 @@ bool RewriteEntry(MacroDirList& list, uint16_t i) {
     const DescriptionRewrite done = RewriteDescriptionPacket(path, text);
     if (!done.Ok()) {
         PressAnyKey(done.message, true);
-        return false;
+        // Attributes that could not be kept still leave the new text in the file.
+        if (done.outcome != DescriptionRewrite::Outcome::AttributesLost) return false;
     }
     if (DirEntry* entry = list.EntryRef(i)) {
         entry->description = text;

@@ -88,6 +88,8 @@ std::string Reason(const DescriptionRewrite& result, const std::string& dosPath)
         case Outcome::ReadFailed: return "reading failed, file unchanged: " + ErrorReason(result.error);
         case Outcome::WriteFailed: return "writing failed, file unchanged: " + ErrorReason(result.error);
         case Outcome::CloseFailed: return "closing failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::AttributesLost:
+            return "description written, but its attributes were not kept: " + ErrorReason(result.error);
     }
     return {};
 }

@@ -40,6 +40,9 @@ DescriptionRewrite Failure(Outcome outcome, const std::string& path, uint16_t er
         case Outcome::ReadFailed: result.message = "An error has occured while reading " + path; break;
         case Outcome::WriteFailed: result.message = "An error has occured while writing " + path; break;
         case Outcome::CloseFailed: result.message = "An error has occured while closing " + path; break;
+        case Outcome::AttributesLost:
+            result.message = "Description written, but the attributes were not kept: " + path;
+            break;
     }
     return result;
 }
@@ -132,6 +135,15 @@ DescriptionRewrite CopyWithNewPacket(const std::string& path, dos::File& file, H
     return {};
 }
 
+// The new file at path is made normal by its writing: it is given the
+// attribute bits the old one had, and the archive bit of a file written.
+uint16_t KeepAttributes(const std::string& path, uint8_t old) {
+    const auto wanted = static_cast<uint8_t>(old | dos::kAttrArchive);
+    uint8_t now = 0;
+    if (dos::GetAttributes(path, now) == dos::kOk && now == wanted) return dos::kOk;
+    return dos::SetAttributes(path, wanted);
+}
+
 }  // namespace
 
 DescriptionRewrite CheckDescriptionLayout(const std::string& path) {
@@ -155,6 +167,11 @@ DescriptionRewrite RewriteDescriptionPacket(const std::string& path, const std::
     uint32_t size = 0;
     DescriptionRewrite result = OpenChecked(path, file, header, size);
     if (!result.Ok()) return result;
+    uint8_t attributes = 0;
+    if (const uint16_t error = dos::GetAttributes(path, attributes)) {
+        file.Close();
+        return Failure(Outcome::OpenFailed, path, error);
+    }
 
     dos::ReplacingWrite out;
     DescriptionRewrite copied = CopyWithNewPacket(path, file, header, text, out);
@@ -166,6 +183,7 @@ DescriptionRewrite RewriteDescriptionPacket(const std::string& path, const std::
         return copied;
     }
     if (const uint16_t error = out.Commit()) return Failure(Outcome::WriteFailed, path, error);
+    if (const uint16_t error = KeepAttributes(path, attributes)) return Failure(Outcome::AttributesLost, path, error);
     return result;
 }
 

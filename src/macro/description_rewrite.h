@@ -12,8 +12,9 @@ namespace quillery {
 // The longest description the packet rewrite stores.
 constexpr size_t kRewrittenDescriptionMax = 39;
 
-// What a check or a rewrite came to. Everything but Done leaves the file as
-// it was; message says why, with the path (for the bottom line or stderr).
+// What a check or a rewrite came to. Everything but Done and AttributesLost
+// leaves the file as it was; message says why, with the path (for the bottom
+// line or stderr).
 struct DescriptionRewrite {
     enum class Outcome : uint8_t {
         Done,            // checked (and, for a rewrite, the new file is in place)
@@ -25,6 +26,7 @@ struct DescriptionRewrite {
         ReadFailed,      // "An error has occured while reading " + path
         WriteFailed,     // "An error has occured while writing " + path
         CloseFailed,     // "An error has occured while closing " + path (the old file, before it is replaced)
+        AttributesLost,  // the new file is in place, but the old file's attributes could not be given to it
     };
     Outcome outcome = Outcome::Done;
     uint16_t error = 0;   // the DOS error behind OpenFailed, ReadFailed, WriteFailed, CloseFailed
@@ -48,7 +50,8 @@ DescriptionRewrite CheckDescriptionLayout(const std::string& path);
 // 437 bytes, at most 39) and its NUL, the body moved to follow it: the same
 // checks as above on the bytes being copied, then the new file through a
 // replacing write (a link at path is followed and kept). The body is copied
-// whole, in blocks.
+// whole, in blocks. The new file keeps the old one's attribute bits (hidden,
+// system), with the archive bit set as for any file written.
 DescriptionRewrite RewriteDescriptionPacket(const std::string& path, const std::string& text);
 
 }  // namespace quillery

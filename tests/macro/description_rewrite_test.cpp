@@ -198,7 +198,7 @@ TEST_F(DescriptionRewriteTest, EveryFailingCallLeavesTheOldFileOrTheWholeNewOne)
             dos::InjectFault(kind, n, dos::kReadFault);
             const DescriptionRewrite result = RewriteDescriptionPacket(path, "Twenty characters!!!");
             const std::string now = box.ReadFile("A.WPM");
-            if (result.Ok()) {
+            if (result.Ok() || result.outcome == DescriptionRewrite::Outcome::AttributesLost) {
                 EXPECT_EQ(now, fresh);
             } else {
                 EXPECT_TRUE(now == old) << result.message;
@@ -244,6 +244,20 @@ TEST_F(DescriptionRewriteTest, AFullDiskKeepsTheOldFile) {
     EXPECT_EQ(result.error, dos::kDiskFull);
     EXPECT_EQ(box.ReadFile("FULL/A.WPM"), old);
     EXPECT_EQ(Names("FULL"), std::vector<std::string>{"A.WPM"});
+}
+
+// The new file is not a normal one: hidden and system stay, archive is set.
+TEST_F(DescriptionRewriteTest, TheRewrittenFileKeepsItsAttributeBits) {
+    const std::string path = Write("A.WPM", Built("Eight ch"));
+    ASSERT_EQ(dos::SetAttributes(path, dos::kAttrHidden | dos::kAttrSystem), dos::kOk);
+    uint8_t attr = 0;
+    ASSERT_EQ(dos::GetAttributes(path, attr), dos::kOk);
+    if (attr != (dos::kAttrHidden | dos::kAttrSystem)) GTEST_SKIP() << "no extended attributes here";
+
+    ASSERT_TRUE(RewriteDescriptionPacket(path, "Hidden still").Ok());
+    ASSERT_EQ(dos::GetAttributes(path, attr), dos::kOk);
+    EXPECT_EQ(attr, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrArchive);
+    EXPECT_EQ(ReadDescription(path).text, "Hidden still");
 }
 
 }  // namespace
