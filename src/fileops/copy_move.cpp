@@ -40,6 +40,16 @@ std::string DestinationOf(const MacroDirList& list, uint16_t index, const std::s
     return dos::FullPath(target);
 }
 
+// True when the destination is the source: to DOS, whose names have no
+// letter case, when the full paths are equal ignoring case (a case twin on
+// the host included), and to the host when both names are one file by device
+// and inode (letter case, "..", an alias, a host path, a second drive letter
+// over the directory).
+bool IsTheSource(const std::string& source, const std::string& destination) {
+    return AsciiUpper(dos::FullPath(source)) == AsciiUpper(dos::FullPath(destination)) ||
+           dos::SameFile(source, destination);
+}
+
 enum class CopyOutcome { Done, Quit };
 
 CopyOutcome CopyEntry(MacroDirList& list, uint16_t index, const std::string& target, bool single) {
@@ -63,9 +73,7 @@ CopyOutcome CopyEntry(MacroDirList& list, uint16_t index, const std::string& tar
             default: return CopyOutcome::Quit;
         }
     }
-    // One file under two names (letter case, "..", an alias, a host path,
-    // a second drive letter over the directory) by device and inode.
-    if (dos::SameFile(source, destination)) {
+    if (IsTheSource(source, destination)) {
         Fail("File cannot be copied onto itself");
         return CopyOutcome::Done;
     }
@@ -137,7 +145,7 @@ void MoveCommand() {
         const std::string destination = DestinationOf(*list, i, target, false);
         // A destination that is the source itself (the listed directory, an
         // overlapping drive, another spelling) is refused like an existing one.
-        const bool moved = destination.size() <= kMaxPath && !dos::SameFile(source, destination) &&
+        const bool moved = destination.size() <= kMaxPath && !IsTheSource(source, destination) &&
                            MoveOrRenameFile(source, destination, true);
         if (!moved) {
             Fail("Unable to move " + entry.name);

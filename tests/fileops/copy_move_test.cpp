@@ -179,6 +179,25 @@ TEST_F(CopyMoveTest, TheSourceUnderEverySpellingIsNotCopiedOntoItself) {
     EXPECT_EQ(On("MACROS"), (Texts{"A.WPM", "Long Name Letter.wpm"}));
 }
 
+// LETTER.WPM and letter.wpm are two host files but one DOS name: a copy of
+// either onto the other is refused, though device and inode differ.
+TEST_F(CopyMoveTest, ACopyOntoACaseTwinIsACopyOntoItself) {
+    Macro("MACROS/LETTER.WPM", "", 200);
+    Macro("MACROS/letter.wpm", "", 300);
+    Open();
+    const std::string upper = Read("MACROS/LETTER.WPM"), lower = Read("MACROS/letter.wpm");
+    for (const std::string target : {"letter.wpm", "C:\\MACROS\\letter.wpm", "Letter.Wpm"}) {
+        SCOPED_TRACE(target);
+        Current("LETTER.WPM");
+        Run(CopyCommand, {target, kY, kAny});
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1], Message("File cannot be copied onto itself"));
+    }
+    EXPECT_EQ(Read("MACROS/LETTER.WPM"), upper);
+    EXPECT_EQ(Read("MACROS/letter.wpm"), lower);
+    EXPECT_EQ(On("MACROS"), (Texts{"LETTER.WPM", "letter.wpm"}));
+}
+
 TEST_F(CopyMoveTest, ReplaceThenAFullDiskKeepsTheOldFileAndLeavesNoPart) {
     SmallFileSystem small(OnC("FULL"));
     if (!small.mounted())
