@@ -114,9 +114,12 @@ void RenameEntry(uint16_t index) {
     typed = TypedDosPath(typed);
     std::string path = typed;
     if (dos::DirectoryPart(typed).empty()) path = dos::AddBackslash(dos::DirectoryPart(source)) + typed;
-    path = dos::CleanPath(path);
-    if (path == source) return;
-    if (path.size() > kMaxPath || !MoveOrRenameFile(source, path, false)) {
+    // DOS names have no letter case: a new name that is the old one in other
+    // letters changes nothing, and the host name (perhaps the long name
+    // behind an alias) is left as it is.
+    const bool named = DosFileNamePath(dos::CleanPath(path), path);
+    if (named && AsciiUpper(path) == AsciiUpper(source)) return;
+    if (!named || path.size() > kMaxPath || !MoveOrRenameFile(source, path, false)) {
         Fail("Unable to rename file");
         return;
     }

@@ -11,4 +11,11 @@ namespace quillery {
 // a host path outside every drive, stays as typed.
 std::string TypedDosPath(const std::string& typed);
 
+// The path with its file name as DOS would make it: blanks and full stops at
+// the end of the name and of the extension dropped ("NEW." is NEW, "A .WPM"
+// is A.WPM). False when what is left is no 8.3 name DOS would create (empty,
+// a blank inside it, two full stops, a character DOS refuses): a host file of
+// that name would be one that no DOS list shows under it.
+bool DosFileNamePath(const std::string& path, std::string& normal);
+
 }  // namespace quillery

@@ -374,6 +374,50 @@ TEST_F(CopyMoveTest, RenameTakesTheNewNameOrLeavesTheListForAnotherDirectory) {
     EXPECT_EQ(On("MACROS"), (Texts{"B.WPM", "SUB"}));
 }
 
+// To DOS a name in other letters is the same name: nothing is renamed, and
+// the long host name behind an alias keeps its name.
+TEST_F(CopyMoveTest, ARenameThatOnlyChangesTheLetterCaseDoesNothing) {
+    Macro("MACROS/A.WPM");
+    Macro("MACROS/Long Name Letter.wpm");
+    Open();
+    const std::string alias = List().EntryAt(4).name;
+    ASSERT_EQ(alias.find('~'), 4u) << alias;
+    for (const auto& [current, typed] : {std::pair<std::string, std::string>{alias, AsciiLower(alias)},
+                                         {"A.WPM", "a.wpm"},
+                                         {"A.WPM", "C:\\macros\\A.wpm"}}) {
+        SCOPED_TRACE(typed);
+        Current(current);
+        Run(MoveCommand, {kClear, typed});
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(On("MACROS"), (Texts{"A.WPM", "Long Name Letter.wpm"}));
+    }
+}
+
+// A trailing full stop or blank is dropped as DOS drops it; a name DOS could
+// not hold is refused, so no host file is made that the list would show
+// under another name.
+TEST_F(CopyMoveTest, ARenameToANameDosWouldNormaliseIsNormalisedOrRefused) {
+    Macro("MACROS/A.WPM");
+    Open();
+    const struct {
+        std::string typed, hostName;
+    } normalised[] = {{"NEW.", "NEW"}, {"B .WPM", "B.WPM"}, {"C.WP .", "C.WP"}, {"D. .", "D"}};
+    for (const auto& c : normalised) {
+        SCOPED_TRACE(c.typed);
+        Current(List().EntryAt(3).name);
+        Run(MoveCommand, {kClear, c.typed});
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(On("MACROS"), Texts{c.hostName});
+    }
+    for (const std::string typed : {"N W.WPM", "E..WPM", "F.G.H", ".", "X.W+M"}) {
+        SCOPED_TRACE(typed);
+        Current("D");
+        Run(MoveCommand, {kClear, typed, kAny});
+        EXPECT_EQ(shown, Texts{Message("Unable to rename file")});
+        EXPECT_EQ(On("MACROS"), Texts{"D"});
+    }
+}
+
 TEST_F(CopyMoveTest, AnEmptyListGivesCAndMNothingToDo) {
     fs::remove_all(OnC("MACROS"));
     Open();
