@@ -18,17 +18,18 @@ std::string TrimmedBlanks(const std::string& text) {
 
 }  // namespace
 
-std::string DirectorySetting(const std::string& entered) {
-    if (entered.empty()) return {};
+bool DirectorySetting(const std::string& entered, std::string& setting) {
+    if (entered.empty()) {
+        setting.clear();
+        return true;
+    }
     std::string dosPath = entered;
     // Upper-casing a host path first would name another file, or none.
-    if (entered[0] == '/') {
-        std::string converted;
-        if (dos::FromHostPath(entered, converted) == dos::kOk) dosPath = converted;
-    }
+    if (entered[0] == '/' && dos::FromHostPath(entered, dosPath) != dos::kOk) return false;
     dosPath = AsciiUpper(dosPath);
     if (dosPath.back() != '\\') dosPath += '\\';
-    return dosPath;
+    setting = std::move(dosPath);
+    return true;
 }
 
 bool EditSettingField(int row, int col, FieldKind kind, std::string& value) {
@@ -38,13 +39,12 @@ bool EditSettingField(int row, int col, FieldKind kind, std::string& value) {
     if (!ReadFieldAt(row, col, "", false, true, kFieldLength, text)) return false;
     const bool untouched = value.size() > start.size() && text == TrimmedBlanks(start);
     if (untouched) return true;
-    switch (kind) {
-        case FieldKind::Directory: value = DirectorySetting(text); break;
-        case FieldKind::DirectoryKeptWhenEmpty:
-            if (!text.empty()) value = DirectorySetting(text);
-            break;
-        case FieldKind::Exact: value = text; break;
+    if (kind == FieldKind::Exact) {
+        value = text;
+        return true;
     }
+    if (kind == FieldKind::DirectoryKeptWhenEmpty && text.empty()) return true;
+    if (!DirectorySetting(text, value)) PressAnyKey("Path not found", true);
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace quillery {
 enum class FieldKind {
     // A directory: a host path ("/home/ann/out") turned into its DOS form on
     // the drive that holds it, then upper-cased, with a backslash added unless
-    // it ends in one. An empty entry gives an empty setting.
+    // it ends in one. An empty entry gives an empty setting. A host path on
+    // none of the drives is refused with "Path not found".
     Directory,
     // The same, but an empty entry keeps the setting as it was.
     DirectoryKeptWhenEmpty,
@@ -20,13 +21,17 @@ enum class FieldKind {
 };
 
 // Edits value at (row, col), starting with its first 79 characters, and
-// gives back whether the entry was accepted. An accepted entry that the user
+// gives back whether the entry was accepted or refused: the caller then shows
+// value again. A refused entry (a directory with no DOS form) is reported
+// with the bell and leaves value as it was. An accepted entry that the user
 // did not change leaves a longer value whole (one written into the
-// configuration file by hand). Afterwards the field shows the field's text
-// as the dialogue leaves it.
+// configuration file by hand). After a cancel the field shows the field's
+// text as the dialogue leaves it.
 bool EditSettingField(int row, int col, FieldKind kind, std::string& value);
 
-// The setting a directory entry becomes (see FieldKind::Directory).
-std::string DirectorySetting(const std::string& entered);
+// The setting a directory entry becomes (see FieldKind::Directory); false for
+// a host path on none of the drives, whose upper-cased text would name no
+// directory at all.
+bool DirectorySetting(const std::string& entered, std::string& setting);
 
 }  // namespace quillery

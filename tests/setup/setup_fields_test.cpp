@@ -104,9 +104,30 @@ TEST_F(SetupFields, HostPathsTypedAreTakenInTheirDosFormBeforeUpperCasing) {
     EXPECT_EQ(config.editorLocation, "C:\\EDITOR\\");
 }
 
-TEST_F(SetupFields, AHostPathOutsideEveryDriveIsUpperCasedAsTyped) {
-    EXPECT_EQ(DirectorySetting("/nowhere/out"), "/NOWHERE/OUT\\");
-    EXPECT_EQ(DirectorySetting(""), "");
+// Upper-cased as typed, a host path on none of the drives would name no
+// directory: it is refused and the old value stays, in the field too.
+TEST_F(SetupFields, AHostPathOutsideEveryDriveIsRefusedAndTheOldValueKept) {
+    struct Case {
+        void (*screen)();
+        char item;
+        std::string ConfigRecord::*field;
+        int row, col;
+    };
+    for (const Case& c : {Case{SetupMacroPrinter, '9', &ConfigRecord::outputDirectory, 19, 45},
+                          Case{SetupMacroEditor, '3', &ConfigRecord::editorLocation, 5, 40}}) {
+        config = ConfigRecord{};
+        config.*c.field = "C:\\KEEP\\";
+        Run(c.screen, std::vector<ui::Key>{CharKey(c.item), kClear} + Typed("/nowhere/out") +
+                          std::vector<ui::Key>{ui::kbEnter, ui::kbSpace, ui::kbEsc});
+        EXPECT_EQ(config.*c.field, "C:\\KEEP\\") << c.item;
+        EXPECT_EQ(Cols(waits.at(waits.size() - 2), 25, 1, 14), "Path not found") << c.item;
+        ExpectValue(final, c.row, c.col, "C:\\KEEP\\" + std::string(12, ' '));
+    }
+    std::string setting = "kept";
+    EXPECT_FALSE(DirectorySetting("/nowhere/out", setting));
+    EXPECT_EQ(setting, "kept");
+    EXPECT_TRUE(DirectorySetting("", setting));
+    EXPECT_EQ(setting, "");
 }
 
 TEST_F(SetupFields, AValueLongerThanTheFieldIsKeptWholeUntilTheUserEditsIt) {
