@@ -15,6 +15,10 @@ std::string ErrorReason(uint16_t dosError) {
 
 std::string FileErrorReason(uint16_t error, const std::string& dosPath) {
     if (!dosPath.empty() && dos::IsDirectory(dosPath)) return "is a directory";
+    if (error == dos::kPathNotFound && !dosPath.empty()) {
+        const std::string directory = dos::DirectoryPart(dosPath);
+        if (!directory.empty() && dos::IsDirectory(directory)) return "not a valid DOS file name";
+    }
     return ErrorReason(error);
 }
 

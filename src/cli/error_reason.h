@@ -13,7 +13,9 @@ namespace quillery {
 // words of its own is "DOS error (N)".
 std::string ErrorReason(uint16_t dosError);
 // Why a file could not be opened, read or written: "is a directory" when
-// dosPath names one, else ErrorReason.
+// dosPath names one; "not a valid DOS file name" for a path DOS did not find
+// whose directory exists (the name holds a control byte or another character
+// DOS refuses); else ErrorReason.
 std::string FileErrorReason(uint16_t error, const std::string& dosPath);
 
 // Prints the message "PREFIX: NAME: WHY" and a line end on err, with the

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "cli/cli_main.h"
+#include "cli/directory_argument.h"
 #include "cli/error_reason.h"
 #include "cli/quoted_name.h"
 #include "dos/dos.h"
@@ -229,12 +230,12 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
         return 2;
     }
     if (options.outputDirectory) {
-        std::string directory;
-        if (CommandLinePath(*options.outputDirectory, directory) != dos::kOk || !dos::IsDirectory(directory)) {
-            std::fprintf(err, "quillery list: %s: no such directory\n", options.outputDirectory->c_str());
+        const DirectoryArgument directory = CheckDirectoryArgument(*options.outputDirectory);
+        if (!directory.problem.empty()) {
+            ReportNamed(err, "quillery list", *options.outputDirectory, directory.problem);
             return 2;
         }
-        config.outputDirectory = dos::AddBackslash(directory);
+        config.outputDirectory = directory.directory;
     }
 
     HeadlessRunUi ui;

@@ -1,4 +1,5 @@
 #include "cli/list_command.h"
+#include "cli/quoted_name.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,29 @@ TEST_F(ListCommandTest, ForceRefusesAnOutputThatIsTheMacroAndGoesOn) {
         ASSERT_NE(at, std::string::npos) << messages;
         EXPECT_NE(messages.find(std::string("\\out\\") + name + ".LST is the macro itself; skipped", at), std::string::npos)
             << messages;
+    }
+}
+
+// The listing of a macro whose name holds a control byte would get a name DOS
+// cannot create: the message says so (with the names quoted) rather than
+// "no such directory" for a folder that is there. An output directory that
+// is none says what it is.
+TEST_F(ListCommandTest, AnOutputNameDosCannotCreateIsReportedAsSuch) {
+    WriteMacro("b\x1B.wpm", Text("b"));
+    std::filesystem::create_directory(box.path() / "out");
+    EXPECT_EQ(List({"--mode=text", "--output-dir=out", "b\x1B.wpm"}), 1);
+    const std::string message = err.Text();
+    EXPECT_EQ(message.rfind("quillery: $'b\\x1b.wpm': cannot write the listing $'", 0), 0u) << message;
+    EXPECT_NE(message.find("\\\\out\\\\B\\x1b.LST': not a valid DOS file name\n"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_empty(box.path() / "out"));
+
+    WriteMacro("A.WPM", Text("a"));
+    for (const auto& [directory, why] : {std::pair<std::string, std::string>{"A.WPM", "not a directory"},
+                                         {"gone", "no such directory"},
+                                         {"./gone\x07", "no such directory"}}) {
+        CapturedStream e;
+        EXPECT_EQ(RunListCommand({"--output-dir=" + directory, "A.WPM"}, out.get(), e.get()), 2);
+        EXPECT_EQ(e.Text(), "quillery list: " + QuotedName(directory) + ": " + why + "\n");
     }
 }
 
