@@ -18,6 +18,14 @@ const ui::Key kClear = ui::CtrlKey('y');
 
 using SetupFields = SetupTest;
 
+// A text item: its screen, the key that picks it, its setting and where its value stands.
+struct TextItem {
+    void (*screen)();
+    char item;
+    std::string ConfigRecord::*field;
+    int row, col;
+};
+
 TEST_F(SetupFields, OutputDirectoryIsUpperCasedWithABackslashAddedAndShownPadded) {
     config.outputDirectory = "C:\\A\\VERY\\LONG\\OLD\\OUTPUT\\DIRECTORY\\";
     Run(SetupMacroPrinter, std::vector<ui::Key>{CharKey('i'), kClear} + Typed("c:\\out") + std::vector<ui::Key>{
@@ -37,15 +45,9 @@ TEST_F(SetupFields, OutputDirectoryEndingInABackslashGetsNoSecond) {
 }
 
 TEST_F(SetupFields, CancelledEntriesLeaveEveryTextItem) {
-    struct Case {
-        void (*screen)();
-        char item;
-        std::string ConfigRecord::*field;
-        int row, col;
-    };
-    for (const Case& c : {Case{SetupMacroPrinter, 'I', &ConfigRecord::outputDirectory, 19, 45},
-                          Case{SetupMacroEditor, 'L', &ConfigRecord::editorLocation, 5, 40},
-                          Case{SetupMacroEditor, 'C', &ConfigRecord::editorOptions, 7, 40}}) {
+    for (const TextItem& c : {TextItem{SetupMacroPrinter, 'I', &ConfigRecord::outputDirectory, 19, 45},
+                          TextItem{SetupMacroEditor, 'L', &ConfigRecord::editorLocation, 5, 40},
+                          TextItem{SetupMacroEditor, 'C', &ConfigRecord::editorOptions, 7, 40}}) {
         for (const ui::Key cancel : {ui::kbEsc, ui::kbF1}) {
             config = ConfigRecord{};
             config.*c.field = "C:\\KEEP\\";
@@ -107,14 +109,8 @@ TEST_F(SetupFields, HostPathsTypedAreTakenInTheirDosFormBeforeUpperCasing) {
 // Upper-cased as typed, a host path on none of the drives would name no
 // directory: it is refused and the old value stays, in the field too.
 TEST_F(SetupFields, AHostPathOutsideEveryDriveIsRefusedAndTheOldValueKept) {
-    struct Case {
-        void (*screen)();
-        char item;
-        std::string ConfigRecord::*field;
-        int row, col;
-    };
-    for (const Case& c : {Case{SetupMacroPrinter, '9', &ConfigRecord::outputDirectory, 19, 45},
-                          Case{SetupMacroEditor, '3', &ConfigRecord::editorLocation, 5, 40}}) {
+    for (const TextItem& c : {TextItem{SetupMacroPrinter, '9', &ConfigRecord::outputDirectory, 19, 45},
+                          TextItem{SetupMacroEditor, '3', &ConfigRecord::editorLocation, 5, 40}}) {
         config = ConfigRecord{};
         config.*c.field = "C:\\KEEP\\";
         Run(c.screen, std::vector<ui::Key>{CharKey(c.item), kClear} + Typed("/nowhere/out") +
