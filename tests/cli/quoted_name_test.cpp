@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "ui/cp437.h"
 
 namespace quillery {
 namespace {
@@ -39,6 +42,26 @@ TEST(QuotedNameTest, ControlBytesAreEscapedAndTheNameReadsBack) {
         std::string back;
         ASSERT_TRUE(UnquotedName(printed, back)) << printed;
         EXPECT_EQ(back, c.name) << printed;
+    }
+}
+
+// Any bytes but NUL (which no file name holds): the printed form is UTF-8
+// without a control character, and it reads back to the very bytes.
+TEST(QuotedNameTest, EveryNameReadsBackAndPrintsNoControlCharacter) {
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> length(0, 12), byte(1, 255);
+    for (int n = 0; n < 5000; ++n) {
+        std::string name;
+        for (int i = length(random); i > 0; --i) name += static_cast<char>(byte(random));
+        const std::string printed = QuotedName(name);
+        for (size_t pos = 0; pos < printed.size();) {
+            char32_t cp = 0;
+            ASSERT_TRUE(ui::DecodeUtf8(printed, pos, cp)) << printed;
+            EXPECT_FALSE(cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) << printed;
+        }
+        std::string back;
+        ASSERT_TRUE(UnquotedName(printed, back)) << printed;
+        EXPECT_EQ(back, name) << printed;
     }
 }
 
