@@ -59,8 +59,12 @@ CopyOutcome CopyEntry(MacroDirList& list, uint16_t index, const std::string& tar
         return CopyOutcome::Done;
     }
     const std::string source = list.EntryPath(index);
-    const std::string destination = DestinationOf(list, index, target, single);
-    if (destination.size() > kMaxPath) {
+    std::string destination = DestinationOf(list, index, target, single);
+    // A name typed for the copy is made as DOS makes it (cut to 8.3, a
+    // trailing full stop or blank dropped), or refused when DOS could not
+    // hold it; the names of listed entries are DOS names already.
+    const bool named = !single || DosFileNamePath(dos::CleanPath(destination), destination);
+    if (!named || destination.size() > kMaxPath) {
         Fail("Unable to copy " + source + "  " + destination);
         return CopyOutcome::Done;
     }

@@ -418,6 +418,23 @@ TEST_F(CopyMoveTest, ARenameToANameDosWouldNormaliseIsNormalisedOrRefused) {
     }
 }
 
+// The name typed for one file's copy is made as DOS makes a new name.
+TEST_F(CopyMoveTest, ACopysNameIsMadeAsDosMakesItOrRefused) {
+    Macro("MACROS/A.WPM");
+    Open();
+    for (const std::string typed : {"NEW.", "B .WPM", "LONGFILENAME.WPMX"}) {
+        SCOPED_TRACE(typed);
+        Current("A.WPM");
+        Run(CopyCommand, {typed});
+        EXPECT_TRUE(shown.empty());
+    }
+    EXPECT_EQ(On("MACROS"), (Texts{"A.WPM", "B.WPM", "LONGFILE.WPM", "NEW"}));
+    Current("A.WPM");
+    Run(CopyCommand, {std::string("N W.WPM"), kAny});
+    EXPECT_EQ(shown, Texts{Message("Unable to copy C:\\MACROS\\A.WPM  C:\\MACROS\\N W.WPM")});
+    EXPECT_EQ(On("MACROS"), (Texts{"A.WPM", "B.WPM", "LONGFILE.WPM", "NEW"}));
+}
+
 TEST_F(CopyMoveTest, AnEmptyListGivesCAndMNothingToDo) {
     fs::remove_all(OnC("MACROS"));
     Open();
