@@ -1,8 +1,6 @@
 // File names quoted for the messages of the command line.
 #include "cli/quoted_name.h"
 
-#include <cstdint>
-
 #include "ui/cp437.h"
 
 namespace quillery {
