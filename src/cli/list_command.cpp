@@ -279,7 +279,13 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
                                                  : FileErrorReason(outcome.error, dosPath));
                 break;
             case ListRunResult::SameFile:
-                report("the listing " + outcome.OutputFileName + " is the macro itself; skipped");
+                report((clipboard                                         ? std::string("the Shell clipboard")
+                        : config.outputMode == OutputMode::Printer ? std::string("the printer file")
+                                                                   : "the listing " + outcome.OutputFileName) +
+                       " is the macro itself; skipped");
+                break;
+            case ListRunResult::NotAFile:
+                report("the Shell clipboard " + ClipboardPath() + " is not a regular file; skipped");
                 break;
             case ListRunResult::OutputFailed:
                 report((clipboard ? std::string("cannot write to the Shell clipboard")

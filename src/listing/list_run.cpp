@@ -1,12 +1,14 @@
 // The listing run.
 #include "listing/list_run.h"
 
+#include <memory>
 #include <optional>
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/replacing_write.h"
 #include "frame/dialogs.h"
+#include "frame/shell.h"
 #include "listing/destinations.h"
 #include "listing/line_assembly.h"
 #include "listing/wp_document.h"
@@ -90,6 +92,26 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
                       "The listing " + outputFileName + " would replace the macro " + job.InputFileName);
     }
 
+    ShellClipboardDestination* clipboard = clipboardMode && !redirected ? job.clipboard : nullptr;
+    if (clipboard != nullptr) {
+        switch (clipboard->Check(job.InputFileName)) {
+            case ShellClipboardDestination::Refusal::None:
+                break;
+            case ShellClipboardDestination::Refusal::SameFile:
+                return Failed(std::move(outcome), ListRunResult::SameFile,
+                              "The Shell clipboard is the macro " + job.InputFileName);
+            case ShellClipboardDestination::Refusal::NotAFile:
+                return Failed(std::move(outcome), ListRunResult::NotAFile,
+                              "The Shell clipboard " + ClipboardPath() + " is not a regular file", dos::kAccessDenied);
+        }
+    }
+    // A run left early (by an exception) leaves the clipboard as it was; after
+    // the run's own end this finds nothing to do.
+    const auto clipboardGuard = [](ShellClipboardDestination* c) {
+        if (c != nullptr) c->EndRun(false);
+    };
+    const std::unique_ptr<ShellClipboardDestination, decltype(clipboardGuard)> clipboardRun(clipboard, clipboardGuard);
+
     // Everything the run opens is closed by scope on every way out: the
     // printer by its destructor, an unfinished listing file by abandoning it.
     ui::PrinterDevice printer;
@@ -100,6 +122,13 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
             const std::string message = "Failed to init printer. Status = " + NumberText(status);
             ui.PrinterFailed(message);
             return Failed(std::move(outcome), ListRunResult::PrinterFailed, message, status);
+        }
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (printer.OpenOn(device, inode) && dos::IsFileAt(job.InputFileName, device, inode)) {
+            printer.Close();
+            return Failed(std::move(outcome), ListRunResult::SameFile,
+                          "The printer file is the macro " + job.InputFileName);
         }
     }
 
@@ -117,7 +146,7 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
         if (error != dos::kOk)
             return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error creating " + outputFileName, error);
     }
-    RunDestination runDestination(outputFile, printer, job.clipboard);
+    RunDestination runDestination(outputFile, printer, clipboard);
     ListingDestination* destination = redirected ? job.redirect : &runDestination;
     std::optional<Utf8Destination> utf8;
     if (job.utf8Text && mode == OutputMode::DosText) destination = &utf8.emplace(*destination);
@@ -170,11 +199,17 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     const uint16_t printerStatus = printer.IsOpen() ? printer.Close() : uint16_t{0};
     if (cancelled) {
         outputFile.Abandon();
+        // The clipboard keeps what was handed over before the cancel.
+        if (clipboard != nullptr) clipboard->EndRun(true);
         outcome.result = ListRunResult::Cancelled;
         outcome.cancel = cancel;
         return outcome;
     }
     if (fileMode && writeError == dos::kOk) writeError = outputFile.Commit();
+    if (clipboard != nullptr) {
+        const uint16_t error = clipboard->EndRun(writeError == dos::kOk);
+        if (writeError == dos::kOk) writeError = error;
+    }
     if (writeError != dos::kOk) {
         const std::string where = clipboardMode ? std::string("the Shell clipboard") : outputFileName;
         return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error writing " + where, writeError);
