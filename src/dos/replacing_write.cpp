@@ -254,6 +254,15 @@ bool SameFile(const std::string& a, const std::string& b) {
     return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
 }
 
+bool NameTaken(const std::string& dosPath) {
+    detail::DosPathParts parts;
+    std::string host;
+    if (detail::ParseDosPath(dosPath, parts) != kOk || parts.names.empty()) return false;
+    if (detail::ResolveHost(parts, true, host) != kOk) return false;
+    struct stat st;
+    return lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 bool SameFileAsHost(const std::string& dosPath, const std::string& hostPath) {
     struct stat st;
     return stat(hostPath.c_str(), &st) == 0 && IsFileAt(dosPath, st.st_dev, st.st_ino);

@@ -106,6 +106,11 @@ private:
     uint16_t failed_ = 0;
 };
 
+// True when something a new output would replace stands at the DOS path: a
+// file, or a symbolic link whether or not it leads anywhere (a directory does
+// not count). The name, not what a link points to, is what a new output takes.
+bool NameTaken(const std::string& dosPath);
+
 // True when both DOS paths resolve to the same existing host file (device and inode).
 bool SameFile(const std::string& a, const std::string& b);
 // True when the DOS path and the host path (links followed) are one existing file.

@@ -25,12 +25,12 @@ constexpr size_t kProgressPathWidth = 66;
 constexpr size_t kProgressTypeWidth = 10;
 constexpr uint8_t kFormFeed = 12;
 
-// True when the output may be written: the name does not exist, the user
-// agreed to replace it, or gave a new name that does not exist. A new name
+// True when the output may be written: the name is free (a link there, even
+// one that leads nowhere, takes it), the user agreed to replace it, or gave a new name that does not exist. A new name
 // that is the macro itself counts as No: the name is asked for again.
 bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
                     std::string& outputFileName) {
-    while (settings.verifyOverwrite && dos::FileExists(outputFileName)) {
+    while (settings.verifyOverwrite && dos::NameTaken(outputFileName)) {
         const std::string prompt = std::string{kHi1} + "Replace " + kHi2 + outputFileName + kHi2 + "? " + kHi1;
         if (ui.AskYesNo(prompt)) return true;
         std::string name = outputFileName;
