@@ -46,6 +46,19 @@ uint16_t FollowLinks(std::string& host) {
     return kPathNotFound;
 }
 
+// Writes all bytes to an open write's descriptor; a failure ends that write
+// (the temporary removed, or the append cut back) and is kept for its Commit.
+template <typename OpenWrite>
+uint16_t WriteOrEnd(OpenWrite& write, int fd, uint16_t& failed, const void* data, size_t count) {
+    if (fd < 0) return failed ? failed : uint16_t{kInvalidHandle};
+    size_t put = 0;
+    if (const uint16_t err = detail::HostWrite(fd, data, count, put)) {
+        write.Abandon();
+        return failed = err;
+    }
+    return kOk;
+}
+
 }  // namespace
 
 ReplacingWrite::~ReplacingWrite() { Abandon(); }
@@ -62,12 +75,16 @@ uint16_t ReplacingWrite::CheckTarget() const {
     return kOk;
 }
 
-uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, ExistingTarget existing) {
+void ReplacingWrite::Start(LinkAtTarget links, ExistingTarget existing) {
     Abandon();
     failed_ = 0;
     links_ = links;
     existing_ = existing;
     stampSet_ = false;
+}
+
+uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, ExistingTarget existing) {
+    Start(links, existing);
     detail::DosPathParts parts;
     if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return failed_ = err;
     if (parts.names.empty()) return failed_ = kAccessDenied;  // a drive root
@@ -76,13 +93,10 @@ uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, E
 }
 
 uint16_t ReplacingWrite::BeginHost(const std::string& hostPath, LinkAtTarget links, ExistingTarget existing) {
-    Abandon();
-    failed_ = 0;
-    links_ = links;
-    existing_ = existing;
-    stampSet_ = false;
+    Start(links, existing);
     if (hostPath.empty() || hostPath.back() == '/') return failed_ = kPathNotFound;
-    target_ = hostPath;
+    // A bare name is in the working directory, where its temporary goes too.
+    target_ = hostPath.find('/') == std::string::npos ? "./" + hostPath : hostPath;
     return BeginAtTarget();
 }
 
@@ -123,13 +137,7 @@ uint16_t ReplacingWrite::BeginAtTarget() {
 }
 
 uint16_t ReplacingWrite::Write(const void* data, size_t count) {
-    if (fd_ < 0) return failed_ ? failed_ : uint16_t{kInvalidHandle};
-    size_t put = 0;
-    if (const uint16_t err = detail::HostWrite(fd_, data, count, put)) {
-        Abandon();
-        return failed_ = err;
-    }
-    return kOk;
+    return WriteOrEnd(*this, fd_, failed_, data, count);
 }
 
 uint16_t ReplacingWrite::Commit() {
@@ -213,13 +221,7 @@ uint16_t AppendingWrite::BeginHost(const std::string& hostPath) {
 }
 
 uint16_t AppendingWrite::Write(const void* data, size_t count) {
-    if (fd_ < 0) return failed_ ? failed_ : uint16_t{kInvalidHandle};
-    size_t put = 0;
-    if (const uint16_t err = detail::HostWrite(fd_, data, count, put)) {
-        Abandon();
-        return failed_ = err;
-    }
-    return kOk;
+    return WriteOrEnd(*this, fd_, failed_, data, count);
 }
 
 uint16_t AppendingWrite::Commit() {

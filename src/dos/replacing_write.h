@@ -58,6 +58,7 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
+    void Start(LinkAtTarget links, ExistingTarget existing);  // a write begun before is abandoned
     uint16_t BeginAtTarget();
     uint16_t CheckTarget() const;
     uint16_t PutInPlace() const;

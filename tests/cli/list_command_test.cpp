@@ -269,6 +269,16 @@ TEST_F(ListCommandTest, ClipboardAndPrinterStandIns) {
     EXPECT_FALSE(Exists("A.LST"));
 }
 
+// A clipboard named without a folder is in the working directory, and a save
+// puts its temporary beside it there.
+TEST_F(ListCommandTest, AClipboardNamedWithoutAFolderIsSavedInTheWorkingDirectory) {
+    setenv("QUILLERY_SHELL_CLIPBOARD", "CLIP", 1);
+    box.WriteFile("CLIP", "old");
+    WriteMacro("A.WPM", Text("a"));
+    EXPECT_EQ(List({"--mode=clip-save", "--bold=off", "A.WPM"}), 0) << err.Text();
+    EXPECT_EQ(box.ReadFile("CLIP"), "a\n");
+}
+
 TEST_F(ListCommandTest, AConfiguredClipboardModeWithoutAShellListsADocument) {
     WriteConfig([](ConfigRecord& c) { c.outputMode = OutputMode::ClipboardSave; });
     WriteMacro("A.WPM", Text("a"));

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "dos/fault_injection.h"
 #include "dos/fault_walk.h"
 #include "list_run_fixture.h"
 #include "ui/printer.h"
@@ -26,26 +25,13 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-class ClipboardPrinterSafetyTest : public ListRunTest {
+class ClipboardPrinterSafetyTest : public FaultInjectingListRunTest {
 protected:
-    void SetUp() override {
-        ListRunTest::SetUp();
-        dos::ClearFaults();
-    }
     void TearDown() override {
-        dos::ClearFaults();
         ui::PrinterDevice::SetWaitLimit(5000);
-        ListRunTest::TearDown();
+        FaultInjectingListRunTest::TearDown();
     }
-    // A macro whose listing is longer than the 64 KB a FIFO or a small disk takes.
-    void WriteBigMacro(const std::string& name = "BIG.WPM") {
-        std::vector<Word> body;
-        for (int line = 0; line < 1600; ++line) {
-            for (int key = 0; key < 20; ++key) body.push_back(KeyW(code::kBoldKey));
-            body.push_back(Ch('\n'));
-        }
-        WriteMacro(name, body);
-    }
+    void WriteBigMacro() { FaultInjectingListRunTest::WriteBigMacro("BIG.WPM", 1600); }
     void PointClipboardAt(const std::string& host) {
         setenv("QUILLERY_SHELL_CLIPBOARD", host.c_str(), 1);
         ShellDetect();

@@ -22,32 +22,14 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-class ListingFileSafetyTest : public ListRunTest {
+class ListingFileSafetyTest : public FaultInjectingListRunTest {
 protected:
-    void SetUp() override {
-        ListRunTest::SetUp();
-        dos::ClearFaults();
-    }
-    void TearDown() override {
-        dos::ClearFaults();
-        ListRunTest::TearDown();
-    }
     // The names in the sandbox, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(box.path())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-    // A macro whose listing takes two block writes: more than 64000 bytes,
-    // lines of key names.
-    void WriteBigMacro() {
-        std::vector<Word> body;
-        for (int line = 0; line < 800; ++line) {
-            for (int key = 0; key < 20; ++key) body.push_back(KeyW(code::kBoldKey));
-            body.push_back(Ch('\n'));
-        }
-        WriteMacro("BIG.WPM", body);
     }
 };
 
