@@ -217,6 +217,8 @@ uint16_t AppendingWrite::BeginHost(const std::string& hostPath) {
         return failed_ = kAccessDenied;
     }
     oldLength_ = st.st_size;
+    // A signal that ends the program mid-append cuts the file back, as a failure does.
+    signalSlot_ = created_ ? detail::KeepForSignals(path_) : detail::KeepLengthForSignals(fd_, oldLength_);
     return kOk;
 }
 
@@ -232,6 +234,7 @@ uint16_t AppendingWrite::Commit() {
     }
     // Synced, the bytes are the file's: a close that reports an error now
     // changes nothing, and the append is not undone after all.
+    detail::ReleaseFromSignals(std::exchange(signalSlot_, -1));
     detail::HostClose(std::exchange(fd_, -1));
     created_ = false;
     return kOk;
@@ -239,6 +242,7 @@ uint16_t AppendingWrite::Commit() {
 
 void AppendingWrite::Abandon() {
     if (fd_ < 0) return;
+    detail::ReleaseFromSignals(std::exchange(signalSlot_, -1));
     if (created_) {
         unlink(path_.c_str());
     } else {

@@ -80,8 +80,8 @@ private:
 };
 
 // Bytes added to the end of a file that stay only when committed: an append
-// that fails or is abandoned cuts the file back to its old length (a file it
-// created is removed). Only a regular file takes an append; opening never
+// that fails, is abandoned or is ended by a signal cuts the file back to its
+// old length (a file it created is removed). Only a regular file takes an append; opening never
 // blocks (a FIFO without a reader is refused, not waited for).
 class AppendingWrite {
 public:
@@ -104,6 +104,7 @@ private:
     std::string path_;
     off_t oldLength_ = 0;
     bool created_ = false;
+    int signalSlot_ = -1;  // the append is undone if a signal ends the program
     uint16_t failed_ = 0;
 };
 

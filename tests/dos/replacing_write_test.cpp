@@ -329,6 +329,26 @@ TEST_F(ReplacingWriteTest, ASignalDuringAWriteRemovesItsTemporary) {
     }
 }
 
+// A signal that ends the program in the middle of an append cuts the file
+// back to its old length, and removes a file the append made.
+TEST_F(ReplacingWriteTest, ASignalDuringAnAppendUndoesIt) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    Write("CLIP", "old");
+    for (const char* name : {"CLIP", "NEW"}) {
+        SCOPED_TRACE(name);
+        const std::string host = OnC(name);
+        EXPECT_EXIT(
+            {
+                AppendingWrite a;
+                if (a.BeginHost(host) == kOk && a.Write("more", 4) == kOk) raise(SIGTERM);
+                std::_Exit(0);
+            },
+            testing::KilledBySignal(SIGTERM), "");
+    }
+    EXPECT_EQ(box_.ReadFile("c/CLIP"), "old");
+    EXPECT_EQ(NamesIn(), std::vector<std::string>{"CLIP"});
+}
+
 // After the rename the folder is synced, so the new name survives a power
 // loss; a folder that cannot be synced does not undo a write already in place.
 TEST_F(ReplacingWriteTest, TheFolderIsSyncedAfterTheRename) {
