@@ -26,8 +26,9 @@ constexpr size_t kProgressTypeWidth = 10;
 constexpr uint8_t kFormFeed = 12;
 
 // True when the output may be written: the name is free (a link there, even
-// one that leads nowhere, takes it), the user agreed to replace it, or gave a new name that does not exist. A new name
-// that is the macro itself counts as No: the name is asked for again.
+// one that leads nowhere, takes it), the user agreed to replace it, or gave a
+// new name that is free. A new name that is the macro itself counts as No:
+// the name is asked for again.
 bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
                     std::string& outputFileName) {
     while (settings.verifyOverwrite && dos::NameTaken(outputFileName)) {
@@ -69,6 +70,22 @@ ListRunOutcome Failed(ListRunOutcome outcome, ListRunResult result, std::string 
     return outcome;
 }
 
+// The outcome as it stands when the clipboard may take the macro's listing,
+// else the refusal.
+ListRunOutcome CheckClipboard(const ShellClipboardDestination& clipboard, const std::string& macro,
+                              ListRunOutcome outcome) {
+    switch (clipboard.Check(macro)) {
+        case ShellClipboardDestination::Refusal::None:
+            break;
+        case ShellClipboardDestination::Refusal::SameFile:
+            return Failed(std::move(outcome), ListRunResult::SameFile, "The Shell clipboard is the macro " + macro);
+        case ShellClipboardDestination::Refusal::NotAFile:
+            return Failed(std::move(outcome), ListRunResult::NotAFile,
+                          "The Shell clipboard " + ClipboardPath() + " is not a regular file", dos::kAccessDenied);
+    }
+    return outcome;
+}
+
 }  // namespace
 
 ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
@@ -94,16 +111,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
 
     ShellClipboardDestination* clipboard = clipboardMode && !redirected ? job.clipboard : nullptr;
     if (clipboard != nullptr) {
-        switch (clipboard->Check(job.InputFileName)) {
-            case ShellClipboardDestination::Refusal::None:
-                break;
-            case ShellClipboardDestination::Refusal::SameFile:
-                return Failed(std::move(outcome), ListRunResult::SameFile,
-                              "The Shell clipboard is the macro " + job.InputFileName);
-            case ShellClipboardDestination::Refusal::NotAFile:
-                return Failed(std::move(outcome), ListRunResult::NotAFile,
-                              "The Shell clipboard " + ClipboardPath() + " is not a regular file", dos::kAccessDenied);
-        }
+        outcome = CheckClipboard(*clipboard, job.InputFileName, std::move(outcome));
+        if (outcome.result != ListRunResult::Listed) return outcome;
     }
     // A run left early (by an exception) leaves the clipboard as it was; after
     // the run's own end this finds nothing to do.
