@@ -48,8 +48,9 @@ public:
     // write is 39 (disk full). A failed write abandons the temporary: Commit then returns the
     // same error and the target stays as it was.
     uint16_t Write(const void* data, size_t count);
-    // The stamp if one was set, fsync, close, rename over the target, fsync of its folder so
-    // that the new name survives a power loss (an existing target's host mode bits are kept; with ExistingTarget::Refuse a target that appeared meanwhile is 5). On any
+    // The stamp if one was set, fsync, close, rename over the target, then a sync of its
+    // folder so that the new name survives a power loss (an existing target's host mode bits
+    // are kept; with ExistingTarget::Refuse a target that appeared meanwhile is 5). On any
     // failure the temporary is removed and the target is left as it was. Without a write begun,
     // the error of the failed write or Begin, else 6 (invalid handle).
     uint16_t Commit();
@@ -81,8 +82,8 @@ private:
 
 // Bytes added to the end of a file that stay only when committed: an append
 // that fails, is abandoned or is ended by a signal cuts the file back to its
-// old length (a file it created is removed). Only a regular file takes an append; opening never
-// blocks (a FIFO without a reader is refused, not waited for).
+// old length (a file it created is removed). Only a regular file takes an
+// append; opening never blocks (a FIFO is refused, not waited for).
 class AppendingWrite {
 public:
     AppendingWrite() = default;
@@ -94,7 +95,7 @@ public:
     uint16_t BeginHost(const std::string& hostPath);
     // As ReplacingWrite::Write; a failed write cuts the file back at once.
     uint16_t Write(const void* data, size_t count);
-    // fsync and close; on a failure the file is cut back.
+    // fsync and close; on a failed sync the file is cut back (a close after it changes nothing).
     uint16_t Commit();
     void Abandon();
     bool IsOpen() const { return fd_ >= 0; }
