@@ -126,7 +126,7 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     uint16_t error = 0;
     if (!ReadWhole(sourcePath, text, error)) return fail(FileErrorReason(error, sourcePath));
     if (dos::SameFile(sourcePath, macroPath)) return fail("the macro " + shownMacro + " is the source itself");
-    if (!a.force && (dos::FileExists(macroPath) || dos::IsDirectory(macroPath))) {
+    if (!a.force && (dos::NameTaken(macroPath) || dos::IsDirectory(macroPath))) {
         return fail(shownMacro + " exists; not replaced (--force replaces it)");
     }
 
@@ -146,7 +146,8 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     prefix.minorVersion = 1;
     const std::string file = NewMacroFile(prefix, a.description, body.bytes);
     dos::ReplacingWrite write;
-    error = write.Begin(macroPath, dos::LinkAtTarget::FollowAndKeep,
+    // A new macro takes the name: a link there is replaced, never followed.
+    error = write.Begin(macroPath, dos::LinkAtTarget::Replace,
                         a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
     if (error == dos::kOk) error = write.Write(file.data(), file.size());
     if (error == dos::kOk) error = write.Commit();

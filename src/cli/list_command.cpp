@@ -189,6 +189,13 @@ std::string MacroPath(const std::string& dosPath) {
     return dosPath.substr(0, dosPath.size() - name.size()) + upper;
 }
 
+// The output of a run in this mode, as a message names it.
+std::string OutputNamed(OutputMode mode, const std::string& outputFileName) {
+    if (mode == OutputMode::ClipboardAppend || mode == OutputMode::ClipboardSave) return "the Shell clipboard";
+    if (mode == OutputMode::Printer) return "the printer file";
+    return "the listing " + QuotedName(outputFileName);
+}
+
 }  // namespace
 
 uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
@@ -281,7 +288,10 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
                                                  : FileErrorReason(outcome.error, dosPath));
                 break;
             case ListRunResult::SameFile:
-                report("the listing " + QuotedName(outcome.OutputFileName) + " is the macro itself; skipped");
+                report(OutputNamed(config.outputMode, outcome.OutputFileName) + " is the macro itself; skipped");
+                break;
+            case ListRunResult::NotAFile:
+                report("the Shell clipboard " + QuotedName(ClipboardPath()) + " is not a regular file; skipped");
                 break;
             case ListRunResult::OutputFailed:
                 report((clipboard ? std::string("cannot write to the Shell clipboard")

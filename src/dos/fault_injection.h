@@ -7,8 +7,10 @@
 namespace quillery::dos {
 
 // Attribute: a change of a file's mode bits or of its kept attribute bits.
-enum class FaultCall : uint8_t { Open, Read, Write, Fsync, Rename, Close, Attribute };
-inline constexpr unsigned kFaultCallKinds = 7;
+// FolderSync: the sync of a folder after a rename into it, whose failure
+// cannot undo the rename and so is not one of the write.
+enum class FaultCall : uint8_t { Open, Read, Write, Fsync, Rename, Close, Attribute, FolderSync };
+inline constexpr unsigned kFaultCallKinds = 8;
 
 // From now on, the nth call (1 = the next one) of that kind fails with the DOS
 // error; 0 turns it off. The fault fires once.

@@ -11,8 +11,10 @@
 
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
+#include "dos/fault_injection.h"
 #include "dos/host_calls.h"
 #include "dos/short_names.h"
+#include "dos/signal_cleanup.h"
 
 namespace quillery::dos {
 namespace {
@@ -44,6 +46,19 @@ uint16_t FollowLinks(std::string& host) {
     return kPathNotFound;
 }
 
+// Writes all bytes to an open write's descriptor; a failure ends that write
+// (the temporary removed, or the append cut back) and is kept for its Commit.
+template <typename OpenWrite>
+uint16_t WriteOrEnd(OpenWrite& write, int fd, uint16_t& failed, const void* data, size_t count) {
+    if (fd < 0) return failed ? failed : uint16_t{kInvalidHandle};
+    size_t put = 0;
+    if (const uint16_t err = detail::HostWrite(fd, data, count, put)) {
+        write.Abandon();
+        return failed = err;
+    }
+    return kOk;
+}
+
 }  // namespace
 
 ReplacingWrite::~ReplacingWrite() { Abandon(); }
@@ -60,18 +75,34 @@ uint16_t ReplacingWrite::CheckTarget() const {
     return kOk;
 }
 
-uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, ExistingTarget existing) {
+void ReplacingWrite::Start(LinkAtTarget links, ExistingTarget existing) {
     Abandon();
     failed_ = 0;
     links_ = links;
     existing_ = existing;
     stampSet_ = false;
-    const auto fail = [this](uint16_t err) { return failed_ = err; };
+}
+
+uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, ExistingTarget existing) {
+    Start(links, existing);
     detail::DosPathParts parts;
-    if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return fail(err);
-    if (parts.names.empty()) return fail(kAccessDenied);  // a drive root
-    if (const uint16_t err = detail::ResolveHost(parts, true, target_)) return fail(err);
-    if (links == LinkAtTarget::FollowAndKeep)
+    if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return failed_ = err;
+    if (parts.names.empty()) return failed_ = kAccessDenied;  // a drive root
+    if (const uint16_t err = detail::ResolveHost(parts, true, target_)) return failed_ = err;
+    return BeginAtTarget();
+}
+
+uint16_t ReplacingWrite::BeginHost(const std::string& hostPath, LinkAtTarget links, ExistingTarget existing) {
+    Start(links, existing);
+    if (hostPath.empty() || hostPath.back() == '/') return failed_ = kPathNotFound;
+    // A bare name is in the working directory, where its temporary goes too.
+    target_ = hostPath.find('/') == std::string::npos ? "./" + hostPath : hostPath;
+    return BeginAtTarget();
+}
+
+uint16_t ReplacingWrite::BeginAtTarget() {
+    const auto fail = [this](uint16_t err) { return failed_ = err; };
+    if (links_ == LinkAtTarget::FollowAndKeep)
         if (const uint16_t err = FollowLinks(target_)) return fail(err);
     if (const uint16_t err = CheckTarget()) return fail(err);
 
@@ -91,21 +122,22 @@ uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, E
     uint16_t err = kFileExists;
     for (int attempt = 0; attempt < kNameAttempts && err == kFileExists; ++attempt) {
         const std::string temporary = detail::JoinHost(dir, "." + name + ".qtmp-" + detail::UniqueSuffix());
+        // Kept ready before the file exists, so that no moment leaves it unknown to the handler.
+        const int slot = detail::KeepForSignals(temporary);
         err = detail::HostOpen(AT_FDCWD, temporary.c_str(), kFlags, createMode, fd_);
-        if (err == kOk) temporary_ = temporary;
+        if (err == kOk) {
+            temporary_ = temporary;
+            signalSlot_ = slot;
+        } else {
+            detail::ReleaseFromSignals(slot);
+        }
     }
     // The target's directory is gone (the end of a dangling link, say).
     return fail(err == kFileNotFound ? uint16_t{kPathNotFound} : err);
 }
 
 uint16_t ReplacingWrite::Write(const void* data, size_t count) {
-    if (fd_ < 0) return failed_ ? failed_ : uint16_t{kInvalidHandle};
-    size_t put = 0;
-    if (const uint16_t err = detail::HostWrite(fd_, data, count, put)) {
-        Abandon();
-        return failed_ = err;
-    }
-    return kOk;
+    return WriteOrEnd(*this, fd_, failed_, data, count);
 }
 
 uint16_t ReplacingWrite::Commit() {
@@ -131,7 +163,19 @@ uint16_t ReplacingWrite::Commit() {
     if (const uint16_t err = detail::HostClose(std::exchange(fd_, -1))) return fail(err);
     if (const uint16_t err = PutInPlace()) return fail(err);
     temporary_.clear();
+    detail::ReleaseFromSignals(std::exchange(signalSlot_, -1));
+    SyncFolder();
     return kOk;
+}
+
+// The rename is a change of the folder: synced, it survives a power loss. The
+// new file is in place whatever this gives, so a failure here is not one of
+// the write (some file systems cannot sync a folder at all).
+void ReplacingWrite::SyncFolder() const {
+    const int dirFd = open(ParentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    if (detail::TakeFault(FaultCall::FolderSync) == kOk) fsync(dirFd);
+    close(dirFd);
 }
 
 // The one rename of the temporary over the target. A target that must not be
@@ -152,6 +196,61 @@ void ReplacingWrite::Abandon() {
         unlink(temporary_.c_str());
         temporary_.clear();
     }
+    detail::ReleaseFromSignals(std::exchange(signalSlot_, -1));
+}
+
+AppendingWrite::~AppendingWrite() { Abandon(); }
+
+uint16_t AppendingWrite::BeginHost(const std::string& hostPath) {
+    Abandon();
+    failed_ = 0;
+    path_ = hostPath;
+    struct stat st;
+    created_ = stat(hostPath.c_str(), &st) != 0 && errno == ENOENT;
+    if (!created_ && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))) return failed_ = kAccessDenied;
+    // Non-blocking, so that a FIFO put in its place meanwhile cannot hold the program.
+    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (created_ ? O_CREAT | O_EXCL : 0);
+    if (const uint16_t err = detail::HostOpen(AT_FDCWD, hostPath.c_str(), flags, 0666, fd_))
+        return failed_ = (err == kFileNotFound ? uint16_t{kPathNotFound} : err);
+    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        detail::HostClose(std::exchange(fd_, -1));
+        return failed_ = kAccessDenied;
+    }
+    oldLength_ = st.st_size;
+    // A signal that ends the program mid-append cuts the file back, as a failure does.
+    signalSlot_ = created_ ? detail::KeepForSignals(path_) : detail::KeepLengthForSignals(fd_, oldLength_);
+    return kOk;
+}
+
+uint16_t AppendingWrite::Write(const void* data, size_t count) {
+    return WriteOrEnd(*this, fd_, failed_, data, count);
+}
+
+uint16_t AppendingWrite::Commit() {
+    if (fd_ < 0) return failed_ ? failed_ : uint16_t{kInvalidHandle};
+    if (const uint16_t err = detail::HostFsync(fd_)) {
+        Abandon();
+        return failed_ = err;
+    }
+    // Synced, the bytes are the file's: a close that reports an error now
+    // changes nothing, and the append is not undone after all.
+    detail::ReleaseFromSignals(std::exchange(signalSlot_, -1));
+    detail::HostClose(std::exchange(fd_, -1));
+    created_ = false;
+    return kOk;
+}
+
+void AppendingWrite::Abandon() {
+    if (fd_ < 0) return;
+    detail::ReleaseFromSignals(std::exchange(signalSlot_, -1));
+    if (created_) {
+        unlink(path_.c_str());
+    } else {
+        // What was there before the run stays; only the bytes added go.
+        while (ftruncate(fd_, oldLength_) != 0 && errno == EINTR) {}
+    }
+    detail::HostClose(std::exchange(fd_, -1));
+    created_ = false;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -159,6 +258,31 @@ bool SameFile(const std::string& a, const std::string& b) {
     struct stat stA, stB;
     if (detail::StatExisting(a, hostA, stA) != kOk || detail::StatExisting(b, hostB, stB) != kOk) return false;
     return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+bool NameTaken(const std::string& dosPath) {
+    detail::DosPathParts parts;
+    std::string host;
+    if (detail::ParseDosPath(dosPath, parts) != kOk || parts.names.empty()) return false;
+    if (detail::ResolveHost(parts, true, host) != kOk) return false;
+    struct stat st;
+    return lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool SameFileAsHost(const std::string& dosPath, const std::string& hostPath) {
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && IsFileAt(dosPath, st.st_dev, st.st_ino);
+}
+
+bool IsFileAt(const std::string& dosPath, dev_t device, ino_t inode) {
+    std::string host;
+    struct stat st;
+    return detail::StatExisting(dosPath, host, st) == kOk && st.st_dev == device && st.st_ino == inode;
+}
+
+bool IsNonRegularHost(const std::string& hostPath) {
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 }  // namespace quillery::dos

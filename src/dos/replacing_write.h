@@ -36,6 +36,9 @@ public:
     // and is read-only, is a directory or is no regular file), 15 invalid drive, ...
     uint16_t Begin(const std::string& dosPath, LinkAtTarget links = LinkAtTarget::Replace,
                    ExistingTarget existing = ExistingTarget::Replace);
+    // Begin for a host path (a file the environment names, outside every drive perhaps).
+    uint16_t BeginHost(const std::string& hostPath, LinkAtTarget links = LinkAtTarget::Replace,
+                       ExistingTarget existing = ExistingTarget::Replace);
     // The new file gets this DOS time stamp when it is committed (else the time of its writing).
     void SetStamp(uint32_t dosStamp) {
         stamp_ = dosStamp;
@@ -45,8 +48,9 @@ public:
     // write is 39 (disk full). A failed write abandons the temporary: Commit then returns the
     // same error and the target stays as it was.
     uint16_t Write(const void* data, size_t count);
-    // The stamp if one was set, fsync, close, rename over the target (an existing target's host
-    // mode bits are kept; with ExistingTarget::Refuse a target that appeared meanwhile is 5). On any
+    // The stamp if one was set, fsync, close, rename over the target, then a sync of its
+    // folder so that the new name survives a power loss (an existing target's host mode bits
+    // are kept; with ExistingTarget::Refuse a target that appeared meanwhile is 5). On any
     // failure the temporary is removed and the target is left as it was. Without a write begun,
     // the error of the failed write or Begin, else 6 (invalid handle).
     uint16_t Commit();
@@ -55,11 +59,15 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
+    void Start(LinkAtTarget links, ExistingTarget existing);  // a write begun before is abandoned
+    uint16_t BeginAtTarget();
     uint16_t CheckTarget() const;
     uint16_t PutInPlace() const;
+    void SyncFolder() const;
 
     int fd_ = -1;
     std::string temporary_;  // host path of the temporary while it exists
+    int signalSlot_ = -1;    // the temporary is removed if a signal ends the program
     std::string target_;     // host path of the name it replaces
     LinkAtTarget links_ = LinkAtTarget::Replace;
     ExistingTarget existing_ = ExistingTarget::Replace;
@@ -72,7 +80,48 @@ private:
     uint16_t failed_ = 0;  // the error that ended the write, for Commit
 };
 
+// Bytes added to the end of a file that stay only when committed: an append
+// that fails, is abandoned or is ended by a signal cuts the file back to its
+// old length (a file it created is removed). Only a regular file takes an
+// append; opening never blocks (a FIFO is refused, not waited for).
+class AppendingWrite {
+public:
+    AppendingWrite() = default;
+    ~AppendingWrite();  // abandons an uncommitted append
+    AppendingWrite(const AppendingWrite&) = delete;
+    AppendingWrite& operator=(const AppendingWrite&) = delete;
+    // Opens the host path (symbolic links followed) for appending, creating it when missing.
+    // 0 or a DOS error: 5 when it is no regular file (a FIFO, a device, a directory) or read-only.
+    uint16_t BeginHost(const std::string& hostPath);
+    // As ReplacingWrite::Write; a failed write cuts the file back at once.
+    uint16_t Write(const void* data, size_t count);
+    // fsync and close; on a failed sync the file is cut back (a close after it changes nothing).
+    uint16_t Commit();
+    void Abandon();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    off_t oldLength_ = 0;
+    bool created_ = false;
+    int signalSlot_ = -1;  // the append is undone if a signal ends the program
+    uint16_t failed_ = 0;
+};
+
+// True when something a new output would replace stands at the DOS path: a
+// file, or a symbolic link whether or not it leads anywhere (a directory does
+// not count). The name, not what a link points to, is what a new output takes.
+bool NameTaken(const std::string& dosPath);
+
 // True when both DOS paths resolve to the same existing host file (device and inode).
 bool SameFile(const std::string& a, const std::string& b);
+// True when the DOS path and the host path (links followed) are one existing file.
+bool SameFileAsHost(const std::string& dosPath, const std::string& hostPath);
+// True when the DOS path resolves to the file of this device and inode.
+bool IsFileAt(const std::string& dosPath, dev_t device, ino_t inode);
+// True when the host path names no regular file but something else does stand
+// there (a FIFO, a device, a socket, a directory), links followed.
+bool IsNonRegularHost(const std::string& hostPath);
 
 }  // namespace quillery::dos

@@ -5,8 +5,6 @@
 // answer to the end report.
 #include "frame/shell.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,23 +20,6 @@ bool present = false;
 std::string EnvText(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
-}
-
-uint16_t ErrorOfErrno() {
-    const uint16_t error = errno != 0 ? dos::DosErrorFromErrno(errno) : uint16_t{dos::kOk};
-    return error != dos::kOk ? error : uint16_t{dos::kGeneralFailure};
-}
-
-uint16_t WriteClipboard(const char* mode, const uint8_t* buffer, uint16_t count) {
-    if (!present) return dos::kInvalidFunction;
-    errno = 0;
-    std::FILE* f = std::fopen(EnvText("QUILLERY_SHELL_CLIPBOARD").c_str(), mode);
-    if (!f) return ErrorOfErrno();
-    const bool written = count == 0 || std::fwrite(buffer, 1, count, f) == count;
-    uint16_t error = written ? uint16_t{dos::kOk} : ErrorOfErrno();
-    // The close writes what stdio still holds: its failure is a failed write too.
-    if (std::fclose(f) != 0 && error == dos::kOk) error = ErrorOfErrno();
-    return error;
 }
 
 }  // namespace
@@ -61,9 +42,7 @@ uint8_t ShellGo() {
     return status >= 0 && status <= 3 ? static_cast<uint8_t>(status) : 1;
 }
 
-uint16_t ClipboardSave(const uint8_t* buffer, uint16_t count) { return WriteClipboard("wb", buffer, count); }
-
-uint16_t ClipboardAppend(const uint8_t* buffer, uint16_t count) { return WriteClipboard("ab", buffer, count); }
+std::string ClipboardPath() { return present ? EnvText("QUILLERY_SHELL_CLIPBOARD") : std::string(); }
 
 uint8_t ShellLeave() {
     if (!present) return 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quillery {
 
@@ -12,11 +13,10 @@ void ShellDetect();
 bool ShellPresent();
 // Switches to the Shell: 0 the user came back, 1 refused, 2 or 3 end the program.
 uint8_t ShellGo();
-// Replaces the clipboard's content by the block; 0 or a DOS error (1 when
-// there is no Shell).
-uint16_t ClipboardSave(const uint8_t* buffer, uint16_t count);
-// Adds the block to the clipboard's content; 0 or a DOS error.
-uint16_t ClipboardAppend(const uint8_t* buffer, uint16_t count);
+// The host path of the clipboard file; empty when there is no Shell. The
+// listing's clipboard destination writes it (a save replaces it whole, an
+// append adds to it).
+std::string ClipboardPath();
 // Reports the program's end; nonzero means end at once.
 uint8_t ShellLeave();
 

@@ -2,6 +2,7 @@
 #include "listing/destinations.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "frame/shell.h"
 #include "ui/cp437.h"
@@ -35,14 +36,51 @@ uint16_t RunDestination::ClipboardAppend(const uint8_t* data, uint16_t count) {
 
 uint16_t ShellClipboardDestination::FileWrite(const uint8_t*, size_t) { return dos::kInvalidHandle; }
 
+ShellClipboardDestination::Refusal ShellClipboardDestination::Check(const std::string& macroDosPath) const {
+    const std::string path = ClipboardPath();
+    if (path.empty()) return Refusal::None;
+    if (dos::SameFileAsHost(macroDosPath, path)) return Refusal::SameFile;
+    if (dos::IsNonRegularHost(path)) return Refusal::NotAFile;
+    return Refusal::None;
+}
+
 uint16_t ShellClipboardDestination::ClipboardSave(const uint8_t* data, uint16_t count) {
-    if (!firstSave_) return quillery::ClipboardAppend(data, count);
-    firstSave_ = false;
-    return quillery::ClipboardSave(data, count);
+    return Write(true, data, count);
 }
 
 uint16_t ShellClipboardDestination::ClipboardAppend(const uint8_t* data, uint16_t count) {
-    return quillery::ClipboardAppend(data, count);
+    return Write(false, data, count);
+}
+
+uint16_t ShellClipboardDestination::Write(bool save, const uint8_t* data, uint16_t count) {
+    if (failed_ != dos::kOk) return failed_;
+    const bool begun = save_.IsOpen() || append_.IsOpen();
+    if (!begun) {
+        // The old clipboard stays until the run's first byte.
+        if (count == 0) return dos::kOk;
+        const std::string path = ClipboardPath();
+        if (path.empty()) return failed_ = dos::kInvalidFunction;
+        replacing_ = save && firstSave_;
+        failed_ = replacing_ ? save_.BeginHost(path, dos::LinkAtTarget::Replace) : append_.BeginHost(path);
+        if (failed_ != dos::kOk) return failed_;
+    }
+    failed_ = replacing_ ? save_.Write(data, count) : append_.Write(data, count);
+    return failed_;
+}
+
+uint16_t ShellClipboardDestination::EndRun(bool keep) {
+    const uint16_t failed = std::exchange(failed_, dos::kOk);
+    if (!keep || failed != dos::kOk) {
+        save_.Abandon();
+        append_.Abandon();
+        return keep ? failed : uint16_t{dos::kOk};
+    }
+    if (replacing_ && save_.IsOpen()) {
+        const uint16_t error = save_.Commit();
+        if (error == dos::kOk) firstSave_ = false;
+        return error;
+    }
+    return append_.IsOpen() ? append_.Commit() : uint16_t{dos::kOk};
 }
 
 uint16_t StreamDestination::WriteThrough(const void* data, size_t count) {

@@ -19,9 +19,11 @@ namespace quillery {
 // Printer text goes to the printer device, file blocks to the output file
 // being written, clipboard blocks to the clipboard destination. A device or
 // file that is not open, or a missing clipboard, takes nothing.
+class ShellClipboardDestination;
+
 class RunDestination final : public ListingDestination {
 public:
-    RunDestination(dos::ReplacingWrite& file, ui::PrinterDevice& printer, ListingDestination* clipboard)
+    RunDestination(dos::ReplacingWrite& file, ui::PrinterDevice& printer, ShellClipboardDestination* clipboard)
         : file_(file), printer_(printer), clipboard_(clipboard) {}
 
     void PrinterText(std::string_view text) override;
@@ -32,22 +34,46 @@ public:
 private:
     dos::ReplacingWrite& file_;
     ui::PrinterDevice& printer_;
-    ListingDestination* clipboard_;
+    ShellClipboardDestination* clipboard_;
 };
 
 // The WordPerfect Shell clipboard as one Print command (or one headless list
-// command) fills it: the first Clipboard Save block replaces what it held,
+// command) fills it: the first Clipboard Save listing replaces what it held,
 // every later block, of that listing or the next, is added. Made by the
 // command and handed to each of its listing runs.
+//
+// Each run's blocks are one write, whole or not at all: a replacing save is a
+// new file put in place of the clipboard when the run ends (a link at its name
+// is replaced, not followed), an append is cut back to the old length when it
+// fails. Nothing is touched before the run's first byte, so a run that ends
+// without one leaves the old clipboard as it was.
 class ShellClipboardDestination final : public ListingDestination {
 public:
+    // Why a macro's listing may not go to the clipboard.
+    enum class Refusal : uint8_t {
+        None,
+        SameFile,  // the clipboard is the macro (the name, a link or another name of it)
+        NotAFile,  // something not a regular file stands at its name (a FIFO, a device, a folder)
+    };
+    Refusal Check(const std::string& macroDosPath) const;
+
     void PrinterText(std::string_view) override {}
     uint16_t FileWrite(const uint8_t*, size_t) override;
     uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override;
     uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override;
+    // The run has ended: keep puts its write in place (0 or the DOS error of
+    // doing so, or of a block write before); otherwise the clipboard is left
+    // as it was before the run.
+    uint16_t EndRun(bool keep);
 
 private:
+    uint16_t Write(bool save, const uint8_t* data, uint16_t count);
+
     bool firstSave_ = true;
+    bool replacing_ = false;  // the run's write replaces the clipboard
+    dos::ReplacingWrite save_;
+    dos::AppendingWrite append_;
+    uint16_t failed_ = 0;  // the first failed write of the run
 };
 
 // Every byte, whatever operation it comes through, is written to a stdio

@@ -1,12 +1,14 @@
 // The listing run.
 #include "listing/list_run.h"
 
+#include <memory>
 #include <optional>
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/replacing_write.h"
 #include "frame/dialogs.h"
+#include "frame/shell.h"
 #include "listing/destinations.h"
 #include "listing/line_assembly.h"
 #include "listing/wp_document.h"
@@ -23,12 +25,13 @@ constexpr size_t kProgressPathWidth = 66;
 constexpr size_t kProgressTypeWidth = 10;
 constexpr uint8_t kFormFeed = 12;
 
-// True when the output may be written: the name does not exist, the user
-// agreed to replace it, or gave a new name that does not exist. A new name
-// that is the macro itself counts as No: the name is asked for again.
+// True when the output may be written: the name is free (a link there, even
+// one that leads nowhere, takes it), the user agreed to replace it, or gave a
+// new name that is free. A new name that is the macro itself counts as No:
+// the name is asked for again.
 bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
                     std::string& outputFileName) {
-    while (settings.verifyOverwrite && dos::FileExists(outputFileName)) {
+    while (settings.verifyOverwrite && dos::NameTaken(outputFileName)) {
         const std::string prompt = std::string{kHi1} + "Replace " + kHi2 + outputFileName + kHi2 + "? " + kHi1;
         if (ui.AskYesNo(prompt)) return true;
         std::string name = outputFileName;
@@ -67,6 +70,22 @@ ListRunOutcome Failed(ListRunOutcome outcome, ListRunResult result, std::string 
     return outcome;
 }
 
+// The outcome as it stands when the clipboard may take the macro's listing,
+// else the refusal.
+ListRunOutcome CheckClipboard(const ShellClipboardDestination& clipboard, const std::string& macro,
+                              ListRunOutcome outcome) {
+    switch (clipboard.Check(macro)) {
+        case ShellClipboardDestination::Refusal::None:
+            break;
+        case ShellClipboardDestination::Refusal::SameFile:
+            return Failed(std::move(outcome), ListRunResult::SameFile, "The Shell clipboard is the macro " + macro);
+        case ShellClipboardDestination::Refusal::NotAFile:
+            return Failed(std::move(outcome), ListRunResult::NotAFile,
+                          "The Shell clipboard " + ClipboardPath() + " is not a regular file", dos::kAccessDenied);
+    }
+    return outcome;
+}
+
 }  // namespace
 
 ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
@@ -90,6 +109,18 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
                       "The listing " + outputFileName + " would replace the macro " + job.InputFileName);
     }
 
+    ShellClipboardDestination* clipboard = clipboardMode && !redirected ? job.clipboard : nullptr;
+    if (clipboard != nullptr) {
+        outcome = CheckClipboard(*clipboard, job.InputFileName, std::move(outcome));
+        if (outcome.result != ListRunResult::Listed) return outcome;
+    }
+    // A run left early (by an exception) leaves the clipboard as it was; after
+    // the run's own end this finds nothing to do.
+    const auto clipboardGuard = [](ShellClipboardDestination* c) {
+        if (c != nullptr) c->EndRun(false);
+    };
+    const std::unique_ptr<ShellClipboardDestination, decltype(clipboardGuard)> clipboardRun(clipboard, clipboardGuard);
+
     // Everything the run opens is closed by scope on every way out: the
     // printer by its destructor, an unfinished listing file by abandoning it.
     ui::PrinterDevice printer;
@@ -100,6 +131,13 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
             const std::string message = "Failed to init printer. Status = " + NumberText(status);
             ui.PrinterFailed(message);
             return Failed(std::move(outcome), ListRunResult::PrinterFailed, message, status);
+        }
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (printer.OpenOn(device, inode) && dos::IsFileAt(job.InputFileName, device, inode)) {
+            printer.Close();
+            return Failed(std::move(outcome), ListRunResult::SameFile,
+                          "The printer file is the macro " + job.InputFileName);
         }
     }
 
@@ -117,7 +155,7 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
         if (error != dos::kOk)
             return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error creating " + outputFileName, error);
     }
-    RunDestination runDestination(outputFile, printer, job.clipboard);
+    RunDestination runDestination(outputFile, printer, clipboard);
     ListingDestination* destination = redirected ? job.redirect : &runDestination;
     std::optional<Utf8Destination> utf8;
     if (job.utf8Text && mode == OutputMode::DosText) destination = &utf8.emplace(*destination);
@@ -170,11 +208,17 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     const uint16_t printerStatus = printer.IsOpen() ? printer.Close() : uint16_t{0};
     if (cancelled) {
         outputFile.Abandon();
+        // The clipboard keeps what was handed over before the cancel.
+        if (clipboard != nullptr) clipboard->EndRun(true);
         outcome.result = ListRunResult::Cancelled;
         outcome.cancel = cancel;
         return outcome;
     }
     if (fileMode && writeError == dos::kOk) writeError = outputFile.Commit();
+    if (clipboard != nullptr) {
+        const uint16_t error = clipboard->EndRun(writeError == dos::kOk);
+        if (writeError == dos::kOk) writeError = error;
+    }
     if (writeError != dos::kOk) {
         const std::string where = clipboardMode ? std::string("the Shell clipboard") : outputFileName;
         return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error writing " + where, writeError);

@@ -15,6 +15,8 @@
 
 namespace quillery {
 
+class ShellClipboardDestination;
+
 constexpr int kProgressInputRow = 5;
 constexpr int kProgressOutputRow = 6;
 constexpr int kProgressModeRow = 7;
@@ -47,7 +49,7 @@ struct ListJob {
     std::string runDate;
     // The Shell clipboard, for the clipboard modes; made by the caller, one
     // for all runs of a command (it knows which block is a command's first).
-    ListingDestination* clipboard = nullptr;
+    ShellClipboardDestination* clipboard = nullptr;
     // When set, every byte of the listing goes here instead: no output file
     // is checked or written, no printer opened, no clipboard written, and a
     // failing write is for the caller to notice.
@@ -60,7 +62,8 @@ enum class ListRunResult : uint8_t {
     Listed,         // the listing is complete at its destination
     Declined,       // the output file exists and no other name was given
     LoadFailed,     // the macro could not be loaded
-    SameFile,       // the output file is the macro itself
+    SameFile,       // the output file, the clipboard or the printer file is the macro itself
+    NotAFile,       // the clipboard is no regular file (a FIFO, a device, a folder)
     OutputFailed,   // the listing file or the clipboard could not be written; what was there is kept
     PrinterFailed,  // the printer did not open, or reported a failure when closed
     Cancelled,      // the user cancelled; no listing file is left
@@ -84,7 +87,8 @@ struct ListRunOutcome {
 
 // Lists the job's macro. A load failure, a declined overwrite, an output that
 // is the macro itself and a failed write skip the file; nothing of a failed
-// or cancelled listing file is left and an old file of its name is kept.
+// or cancelled listing file is left and an old file of its name is kept; a
+// failed clipboard write leaves the clipboard as it was before the run.
 ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui);
 
 }  // namespace quillery

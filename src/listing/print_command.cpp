@@ -48,6 +48,7 @@ void ReportFailure(const ListRunOutcome& outcome, bool printerMessageShown) {
             return;
         case ListRunResult::LoadFailed:
         case ListRunResult::SameFile:
+        case ListRunResult::NotAFile:
         case ListRunResult::OutputFailed:
             PressAnyKey(outcome.message, true);
             return;

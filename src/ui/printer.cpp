@@ -2,6 +2,7 @@
 #include "ui/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "ui/cp437.h"
 
@@ -43,9 +45,20 @@ bool ExecutableOnPath(const std::string& name) {
     return false;
 }
 
+int waitLimitMs = 5000;
+
+// Waits until fd takes bytes again; false when it took none within the limit.
+bool WaitWritable(int fd) {
+    pollfd p{fd, POLLOUT, 0};
+    int n;
+    while ((n = poll(&p, 1, waitLimitMs)) < 0 && errno == EINTR) {}
+    return n > 0 && (p.revents & POLLOUT);
+}
+
 // Writes everything, with SIGPIPE held back so that a command that stops
-// reading gives a failed write instead of killing the program.
-bool WriteAll(int fd, const char* data, size_t size) {
+// reading gives a failed write instead of killing the program. A FIFO or
+// device that is full is waited for, up to the limit (timedOut then set).
+bool WriteAll(int fd, const char* data, size_t size, bool& timedOut) {
     sigset_t pipeSet, previous;
     sigemptyset(&pipeSet);
     sigaddset(&pipeSet, SIGPIPE);
@@ -55,6 +68,12 @@ bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (WaitWritable(fd)) continue;
+            timedOut = true;
+            ok = false;
+            break;
+        }
         if (n <= 0) {
             brokenPipe = n < 0 && errno == EPIPE;
             ok = false;
@@ -85,13 +104,7 @@ uint16_t PrinterDevice::Open() {
         target = "|lp";
     }
 
-    if (target[0] != '|') {
-        fd_ = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd_ < 0) return ps::kCannotOpen;
-        utf8_ = false;
-        failed_ = false;
-        return ps::kOk;
-    }
+    if (target[0] != '|') return OpenPath(target);
 
     // The command comes from the user's own environment: running it is the point.
     const std::string command = target.substr(1);
@@ -129,28 +142,77 @@ uint16_t PrinterDevice::Open() {
     return ps::kOk;
 }
 
+// A file is appended to; a FIFO or device is opened without blocking, so
+// that one nobody reads is refused at once instead of holding the program.
+uint16_t PrinterDevice::OpenPath(const std::string& path) {
+    struct stat st {};
+    path_ = path;
+    created_ = stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (created_ ? O_CREAT | O_EXCL : 0);
+    fd_ = open(path.c_str(), flags, 0666);
+    if (fd_ < 0) return errno == ENXIO || errno == EAGAIN || errno == EBUSY ? ps::kNotReady : ps::kCannotOpen;
+    if (fstat(fd_, &st) != 0) {
+        close(std::exchange(fd_, -1));
+        return ps::kCannotOpen;
+    }
+    regular_ = S_ISREG(st.st_mode);
+    oldLength_ = regular_ ? st.st_size : 0;
+    utf8_ = false;
+    failed_ = false;
+    notReady_ = false;
+    return ps::kOk;
+}
+
 bool PrinterDevice::IsOpen() const { return fd_ >= 0; }
+
+bool PrinterDevice::OpenOn(dev_t& device, ino_t& inode) const {
+    struct stat st {};
+    if (fd_ < 0 || pid_ > 0 || fstat(fd_, &st) != 0) return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+bool PrinterDevice::Write(const char* data, size_t size) {
+    // A printer that took nothing for the whole wait is not waited for again.
+    if (notReady_) return false;
+    bool timedOut = false;
+    const bool ok = WriteAll(fd_, data, size, timedOut);
+    if (!ok) failed_ = true;
+    if (timedOut) notReady_ = true;
+    return ok;
+}
 
 bool PrinterDevice::WriteText(std::string_view text) {
     if (!IsOpen()) return false;
-    bool ok;
     if (utf8_) {
         const std::string converted = Cp437ToUtf8(text, ControlBytes::KeepLayout);
-        ok = WriteAll(fd_, converted.data(), converted.size());
-    } else {
-        ok = WriteAll(fd_, text.data(), text.size());
+        return Write(converted.data(), converted.size());
     }
-    if (!ok) failed_ = true;
-    return ok;
+    return Write(text.data(), text.size());
 }
 
 bool PrinterDevice::NewPage() { return WriteText("\f"); }
 
 uint16_t PrinterDevice::Close() {
     if (!IsOpen()) return ps::kOk;
-    uint16_t status = failed_ ? ps::kWriteFailed : ps::kOk;
+    uint16_t status = notReady_ ? ps::kNotReady : failed_ ? ps::kWriteFailed : ps::kOk;
+    // A printer file that did not take the whole output is left as it was.
+    if (status != ps::kOk && regular_) {
+        struct stat mine {}, named {};
+        // The name may have been given to another file meanwhile: only this one goes.
+        if (created_ && fstat(fd_, &mine) == 0 && stat(path_.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+            mine.st_ino == named.st_ino) {
+            unlink(path_.c_str());
+        } else if (!created_) {
+            while (ftruncate(fd_, oldLength_) != 0 && errno == EINTR) {}
+        }
+    }
     if (close(fd_) != 0 && errno != EINTR) status = ps::kWriteFailed;
     fd_ = -1;
+    regular_ = false;
+    created_ = false;
+    notReady_ = false;
     if (pid_ > 0) {
         int wstatus = 0;
         pid_t r;
@@ -168,6 +230,8 @@ uint16_t PrinterDevice::Close() {
     return status;
 }
 
+void PrinterDevice::SetWaitLimit(int milliseconds) { waitLimitMs = milliseconds; }
+
 std::string PrinterDevice::StatusText(uint16_t status) {
     switch (status) {
         case ps::kOk: return "Printer ready";
@@ -176,6 +240,7 @@ std::string PrinterDevice::StatusText(uint16_t status) {
         case ps::kCannotOpen: return "The printer file named by QUILLERY_PRN cannot be opened";
         case ps::kCannotStart: return "The printer command cannot be started";
         case ps::kWriteFailed: return "Printer output could not be written";
+        case ps::kNotReady: return "Nobody reads the printer FIFO or device named by QUILLERY_PRN";
         default: break;
     }
     if (status > ps::kCommandExit && status < ps::kCommandSignal)

@@ -5,6 +5,7 @@
 #include "browser/print_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "browser_fixture.h"
 #include "frame/screen_recorder.h"
 #include "ui/fake_terminal.h"
+#include "ui/printer.h"
 
 namespace quillery::test {
 namespace {
@@ -216,6 +218,24 @@ TEST_F(PrintDirectoryTest, PrinterThatCannotBeOpenedIsReportedUntilEnterAndGetsN
     EXPECT_EQ(scope.terminal().Bells(), 1);
     EXPECT_EQ(Snapshot(ui::TheScreen()), before);
     EXPECT_FALSE(std::filesystem::exists(box_.Host("NO")));
+}
+
+// A FIFO printer that nobody reads is reported at once with the printer's
+// status; nothing waits for a reader.
+TEST_F(PrintDirectoryTest, AFifoPrinterNobodyReadsIsReportedNotWaitedFor) {
+    Macro("A.WPM");
+    MacroDirList& list = NewList("C:\\*.*");
+    list.Refresh();
+    ASSERT_EQ(mkfifo(box_.Host("PRN.FIFO").c_str(), 0600), 0);
+    UsePrinter(box_.Host("PRN.FIFO"));
+    RecordingScope scope{ui::kbEnter};
+
+    PrintDirectory(list);
+
+    EXPECT_TRUE(scope.terminal().ScriptDone());
+    const std::string message = "Failed to init printer. Status = " + std::to_string(ui::printer_status::kNotReady);
+    EXPECT_EQ(scope.Shown().RowText(25), message + std::string(80 - message.size(), ' '));
+    EXPECT_EQ(scope.terminal().Bells(), 1);
 }
 
 TEST_F(PrintDirectoryTest, PrinterCommandThatFailsIsReportedOnceWithTheBell) {

@@ -2,6 +2,7 @@
 #include "cli/quoted_name.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -229,13 +230,36 @@ TEST_F(ListCommandTest, AListingThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
 
 TEST_F(ListCommandTest, AClipboardThatCannotBeWrittenFailsTheRun) {
     WriteMacro("A.WPM", Text("a"));
-    for (const char* clipboard : {"no/such/dir/CLIP", "."}) {
-        setenv("QUILLERY_SHELL_CLIPBOARD", box.Host(clipboard).c_str(), 1);
-        CapturedStream e;
-        EXPECT_EQ(RunListCommand({"--mode=clip-save", "A.WPM"}, out.get(), e.get()), 1) << clipboard;
-        EXPECT_NE(e.Text().find("quillery: A.WPM: cannot write to the Shell clipboard: "), std::string::npos)
-            << e.Text();
+    ASSERT_EQ(mkfifo(box.Host("FIFO").c_str(), 0600), 0);
+    const struct {
+        const char* clipboard;
+        std::string message;
+    } cases[] = {
+        {"no/such/dir/CLIP", "quillery: A.WPM: cannot write to the Shell clipboard: "},
+        {".", "quillery: A.WPM: the Shell clipboard " + box.Host(".") + " is not a regular file; skipped"},
+        // A FIFO is refused without waiting for a reader.
+        {"FIFO", "quillery: A.WPM: the Shell clipboard " + box.Host("FIFO") + " is not a regular file; skipped"},
+        {"A.WPM", "quillery: A.WPM: the Shell clipboard is the macro itself; skipped"},
+    };
+    for (const auto& c : cases) {
+        for (const char* mode : {"--mode=clip-save", "--mode=clip-append"}) {
+            SCOPED_TRACE(std::string(c.clipboard) + " " + mode);
+            setenv("QUILLERY_SHELL_CLIPBOARD", box.Host(c.clipboard).c_str(), 1);
+            CapturedStream e;
+            EXPECT_EQ(RunListCommand({mode, "A.WPM"}, out.get(), e.get()), 1);
+            EXPECT_NE(e.Text().find(c.message), std::string::npos) << e.Text();
+        }
     }
+}
+
+TEST_F(ListCommandTest, APrinterFileThatIsTheMacroIsRefused) {
+    WriteMacro("A.WPM", Text("a"));
+    const std::string macro = box.ReadFile("A.WPM");
+    setenv("QUILLERY_PRN", box.Host("A.WPM").c_str(), 1);
+    EXPECT_EQ(List({"--mode=printer", "A.WPM"}), 1);
+    EXPECT_NE(err.Text().find("quillery: A.WPM: the printer file is the macro itself; skipped"), std::string::npos)
+        << err.Text();
+    EXPECT_EQ(box.ReadFile("A.WPM"), macro);
 }
 
 TEST_F(ListCommandTest, Utf8IsForTheTextModeOnly) {
@@ -267,6 +291,16 @@ TEST_F(ListCommandTest, ClipboardAndPrinterStandIns) {
     EXPECT_EQ(List({"--mode=printer", "--line-numbers=off", "A.WPM", "B.WPM"}), 0);
     EXPECT_EQ(box.ReadFile("PRN"), "a\r\n\fb\r\n\f");
     EXPECT_FALSE(Exists("A.LST"));
+}
+
+// A clipboard named without a folder is in the working directory, and a save
+// puts its temporary beside it there.
+TEST_F(ListCommandTest, AClipboardNamedWithoutAFolderIsSavedInTheWorkingDirectory) {
+    setenv("QUILLERY_SHELL_CLIPBOARD", "CLIP", 1);
+    box.WriteFile("CLIP", "old");
+    WriteMacro("A.WPM", Text("a"));
+    EXPECT_EQ(List({"--mode=clip-save", "--bold=off", "A.WPM"}), 0) << err.Text();
+    EXPECT_EQ(box.ReadFile("CLIP"), "a\n");
 }
 
 TEST_F(ListCommandTest, AConfiguredClipboardModeWithoutAShellListsADocument) {

@@ -3,6 +3,8 @@
 // must not be replaced, a stamp given; and SameFile.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -306,6 +308,112 @@ TEST_F(ReplacingWriteTest, FileHandlesAndRenamesTakeInjectedFaults) {
     EXPECT_EQ(box_.ReadFile("c/A.WPM"), "abc");
     EXPECT_FALSE(ExistsOnC("B.WPM"));
     EXPECT_EQ(FaultCallCount(FaultCall::Rename), 1u);
+}
+
+// A signal that ends the program while a write is in progress removes its
+// temporary first; the program still ends by that signal.
+TEST_F(ReplacingWriteTest, ASignalDuringAWriteRemovesItsTemporary) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        Write("A.LST", "the old listing");
+        EXPECT_EXIT(
+            {
+                ReplacingWrite w;
+                if (w.Begin("C:\\A.LST") == kOk && w.Write("new", 3) == kOk) raise(signal);
+                std::_Exit(0);
+            },
+            testing::KilledBySignal(signal), "");
+        EXPECT_EQ(NamesIn(), std::vector<std::string>{"A.LST"});
+        EXPECT_EQ(box_.ReadFile("c/A.LST"), "the old listing");
+    }
+}
+
+// A signal that ends the program in the middle of an append cuts the file
+// back to its old length, and removes a file the append made.
+TEST_F(ReplacingWriteTest, ASignalDuringAnAppendUndoesIt) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    Write("CLIP", "old");
+    for (const char* name : {"CLIP", "NEW"}) {
+        SCOPED_TRACE(name);
+        const std::string host = OnC(name);
+        EXPECT_EXIT(
+            {
+                AppendingWrite a;
+                if (a.BeginHost(host) == kOk && a.Write("more", 4) == kOk) raise(SIGTERM);
+                std::_Exit(0);
+            },
+            testing::KilledBySignal(SIGTERM), "");
+    }
+    EXPECT_EQ(box_.ReadFile("c/CLIP"), "old");
+    EXPECT_EQ(NamesIn(), std::vector<std::string>{"CLIP"});
+}
+
+// After the rename the folder is synced, so the new name survives a power
+// loss; a folder that cannot be synced does not undo a write already in place.
+TEST_F(ReplacingWriteTest, TheFolderIsSyncedAfterTheRename) {
+    ASSERT_EQ(Replace("C:\\A.LST", "new"), kOk);
+    EXPECT_EQ(FaultCallCount(FaultCall::FolderSync), 1u);
+    ClearFaults();
+    InjectFault(FaultCall::FolderSync, 1, kGeneralFailure);
+    EXPECT_EQ(Replace("C:\\A.LST", "newer"), kOk);
+    EXPECT_EQ(box_.ReadFile("c/A.LST"), "newer");
+    // A write that fails before the rename syncs nothing.
+    ClearFaults();
+    InjectFault(FaultCall::Rename, 1, kAccessDenied);
+    EXPECT_EQ(Replace("C:\\A.LST", "newest"), kAccessDenied);
+    EXPECT_EQ(FaultCallCount(FaultCall::FolderSync), 0u);
+}
+
+// An append is undone unless committed: a failed write or an abandon cuts the
+// file back to its old length, and a file the append made is removed.
+TEST_F(ReplacingWriteTest, AnAppendThatFailsLeavesTheFileAtItsOldLength) {
+    Write("CLIP", "old");
+    const std::string host = OnC("CLIP");
+    {
+        AppendingWrite a;
+        ASSERT_EQ(a.BeginHost(host), kOk);
+        ASSERT_EQ(a.Write("more", 4), kOk);
+        InjectFault(FaultCall::Write, 1, kDiskFull);
+        EXPECT_EQ(a.Write("again", 5), kDiskFull);
+        EXPECT_EQ(a.Commit(), kDiskFull);
+    }
+    EXPECT_EQ(box_.ReadFile("c/CLIP"), "old");
+    {
+        AppendingWrite a;
+        ASSERT_EQ(a.BeginHost(host), kOk);
+        ASSERT_EQ(a.Write("more", 4), kOk);
+    }  // abandoned
+    EXPECT_EQ(box_.ReadFile("c/CLIP"), "old");
+    {
+        AppendingWrite a;
+        ASSERT_EQ(a.BeginHost(host), kOk);
+        ASSERT_EQ(a.Write("more", 4), kOk);
+        EXPECT_EQ(a.Commit(), kOk);
+    }
+    EXPECT_EQ(box_.ReadFile("c/CLIP"), "oldmore");
+    {
+        AppendingWrite a;
+        ASSERT_EQ(a.BeginHost(OnC("NEW")), kOk);
+        ASSERT_EQ(a.Write("x", 1), kOk);
+    }
+    EXPECT_FALSE(ExistsOnC("NEW"));
+}
+
+// Only a regular file takes an append, and opening one never waits: a FIFO
+// without a reader is refused at once.
+TEST_F(ReplacingWriteTest, AnAppendTakesOnlyARegularFile) {
+    ASSERT_EQ(mkfifo(OnC("FIFO").c_str(), 0600), 0);
+    MakeDir("DIR");
+    Write("RO", "keep");
+    chmod(OnC("RO").c_str(), 0444);
+    for (const char* name : {"FIFO", "DIR", "RO"}) {
+        AppendingWrite a;
+        EXPECT_EQ(a.BeginHost(OnC(name)), kAccessDenied) << name;
+        EXPECT_FALSE(a.IsOpen());
+    }
+    AppendingWrite a;
+    EXPECT_EQ(a.BeginHost(OnC("NO/SUCH/FILE")), kPathNotFound);
 }
 
 }  // namespace

@@ -25,12 +25,6 @@ protected:
         unsetenv("QUILLERY_SHELL_LEAVE");
         ShellDetect();
     }
-    static void Save(const std::string& s) {
-        ClipboardSave(reinterpret_cast<const uint8_t*>(s.data()), static_cast<uint16_t>(s.size()));
-    }
-    static void Append(const std::string& s) {
-        ClipboardAppend(reinterpret_cast<const uint8_t*>(s.data()), static_cast<uint16_t>(s.size()));
-    }
     test::Sandbox box;
 };
 
@@ -44,17 +38,12 @@ TEST(ShellAbsent, NoClipboardFileMeansNoShell) {
     unsetenv("QUILLERY_SHELL_CLIPBOARD");
 }
 
-TEST_F(ShellStandIn, SaveReplacesAndAppendAdds) {
+TEST_F(ShellStandIn, TheClipboardIsTheNamedFile) {
     EXPECT_TRUE(ShellPresent());
-    const std::string first("line\n\x0C\0end", 10);
-    Append(first);
-    EXPECT_EQ(box.ReadFile("CLIP.TXT"), first);
-    Append("more");
-    EXPECT_EQ(box.ReadFile("CLIP.TXT"), first + "more");
-    Save("fresh");
-    EXPECT_EQ(box.ReadFile("CLIP.TXT"), "fresh");
-    Save("");
-    EXPECT_EQ(box.ReadFile("CLIP.TXT"), "");
+    EXPECT_EQ(ClipboardPath(), box.Host("CLIP.TXT"));
+    unsetenv("QUILLERY_SHELL_CLIPBOARD");
+    ShellDetect();
+    EXPECT_EQ(ClipboardPath(), "");
 }
 
 TEST_F(ShellStandIn, GoAnswersWithTheCommandsExitStatus) {

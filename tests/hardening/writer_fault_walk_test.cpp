@@ -102,7 +102,7 @@ protected:
                 EXPECT_EQ(Temporaries(box_.path()), std::vector<std::string>{});
             }
         }
-        // Calls per kind (open read write fsync rename close attribute), faults injected, failures reported.
+        // Calls per kind (open read write fsync rename close attribute folder-sync), faults injected, failures reported.
         std::cout << "[ walk     ] " << w.name << ": calls" << figures << "; injected " << walked << ", reported "
                   << reported << "\n";
     }

@@ -12,6 +12,7 @@
 
 #include "dos/dos.h"
 #include "dos/fatal.h"
+#include "dos/fault_injection.h"
 #include "frame/config.h"
 #include "frame/shell.h"
 #include "listing/destinations.h"
@@ -110,6 +111,31 @@ protected:
 
 private:
     dos::FatalHandler previousFatal_;
+};
+
+// A listing-run test that injects faults (none is left on before or after
+// it), with a macro whose listing takes several block writes.
+class FaultInjectingListRunTest : public ListRunTest {
+protected:
+    void SetUp() override {
+        ListRunTest::SetUp();
+        dos::ClearFaults();
+    }
+    void TearDown() override {
+        dos::ClearFaults();
+        ListRunTest::TearDown();
+    }
+    // A macro of lines of twenty key names: 800 lines list to more than
+    // 64000 bytes (two block writes), 1600 to more than the 64 KB a FIFO or
+    // a small disk takes.
+    void WriteBigMacro(const std::string& name = "BIG.WPM", int lines = 800) {
+        std::vector<Word> body;
+        for (int line = 0; line < lines; ++line) {
+            for (int key = 0; key < 20; ++key) body.push_back(KeyW(code::kBoldKey));
+            body.push_back(Ch('\n'));
+        }
+        WriteMacro(name, body);
+    }
 };
 
 }  // namespace quillery::test

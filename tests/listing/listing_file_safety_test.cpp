@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -20,32 +22,14 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-class ListingFileSafetyTest : public ListRunTest {
+class ListingFileSafetyTest : public FaultInjectingListRunTest {
 protected:
-    void SetUp() override {
-        ListRunTest::SetUp();
-        dos::ClearFaults();
-    }
-    void TearDown() override {
-        dos::ClearFaults();
-        ListRunTest::TearDown();
-    }
     // The names in the sandbox, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(box.path())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-    // A macro whose listing takes two block writes: more than 64000 bytes,
-    // lines of key names.
-    void WriteBigMacro() {
-        std::vector<Word> body;
-        for (int line = 0; line < 800; ++line) {
-            for (int key = 0; key < 20; ++key) body.push_back(KeyW(code::kBoldKey));
-            body.push_back(Ch('\n'));
-        }
-        WriteMacro("BIG.WPM", body);
     }
 };
 
@@ -172,6 +156,34 @@ TEST_F(ListingFileSafetyTest, ALinkAtTheOutputNameIsReplacedNotFollowed) {
     ASSERT_EQ(Run("M.WPM"), ListRunResult::Listed);
     EXPECT_EQ(box.ReadFile("M.LST"), "m\r\n\f");
     EXPECT_EQ(box.ReadFile("OTHER.TXT"), "someone else's file");
+}
+
+// SIGINT, SIGTERM or SIGHUP in the middle of a listing (past its first block
+// write) ends the program by that signal and leaves no temporary behind.
+TEST_F(ListingFileSafetyTest, ASignalDuringAListingLeavesNoTemporary) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Signalling : ScriptedRunUi {
+        int signal = 0;
+        bool KeyWaiting() override {
+            if (++polls == 12000) raise(signal);
+            return false;
+        }
+    } signalling;
+    WriteBigMacro();
+    box.WriteFile("BIG.LST", "the old listing");
+    settings.verifyOverwrite = false;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        signalling.signal = signal;
+        EXPECT_EXIT(
+            {
+                ListRun(Job("BIG.WPM"), signalling);
+                std::_Exit(0);
+            },
+            testing::KilledBySignal(signal), "");
+        EXPECT_EQ(box.ReadFile("BIG.LST"), "the old listing");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"BIG.LST", "BIG.WPM"}));
+    }
 }
 
 }  // namespace

@@ -463,6 +463,34 @@ TEST_F(PrintCommandTest, ClipboardSaveReplacesTheClipboardOncePerCommand) {
     EXPECT_EQ(Summary(), Printed(2));
 }
 
+// A clipboard that is a link to the first macro: that macro's job says so
+// and leaves it alone, and the job goes on with the next.
+TEST_F(PrintCommandTest, AClipboardThatIsAMacroIsReportedAndTheJobGoesOn) {
+    Macros({"A", "B"});
+    const std::string macro = box_.ReadFile("c/MACROS/A.WPM");
+    setenv("QUILLERY_SHELL_CLIPBOARD", box_.Host("CLIP.LINK").c_str(), 1);
+    ShellDetect();
+    for (const OutputMode mode : {OutputMode::ClipboardSave, OutputMode::ClipboardAppend}) {
+        SCOPED_TRACE(int(mode));
+        // A save of B replaces the link itself, so each mode gets a new one.
+        std::filesystem::remove(box_.Host("CLIP.LINK"));
+        std::filesystem::create_symlink(OnC("MACROS/A.WPM"), box_.Host("CLIP.LINK"));
+        settings.outputMode = mode;
+        OpenList();
+        Mark({"A", "B"});
+        terminal.waits.clear();
+        Print({kY, ui::kbEnter, ui::kbEnter});
+        const Strings shown = Messages();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[1], Row("The Shell clipboard is the macro C:\\MACROS\\A.WPM.  Press any key..."));
+        EXPECT_EQ(shown[2], Printed(1));
+        // A's own job wrote nothing into it; B's append goes where the link
+        // leads, as an append does, while B's save replaced the link.
+        EXPECT_TRUE(box_.ReadFile("c/MACROS/A.WPM") ==
+                    (mode == OutputMode::ClipboardSave ? macro : macro + "B one\nB two\n\n"));
+    }
+}
+
 TEST_F(PrintCommandTest, AClipboardThatCannotBeWrittenIsReportedForEachFile) {
     settings.outputMode = OutputMode::ClipboardAppend;
     setenv("QUILLERY_SHELL_CLIPBOARD", box_.Host("NO/SUCH/CLIP").c_str(), 1);

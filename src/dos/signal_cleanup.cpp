@@ -1,0 +1,118 @@
+// Undoing the writes in progress on SIGINT, SIGTERM, SIGHUP. The handler only
+// reads prepared slots and calls unlink and ftruncate, which are safe in a
+// signal handler; then the signal goes on to what handled it before (the
+// terminal's restore, say) or, by default, ends the program with its status.
+#include "dos/signal_cleanup.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+#include <unistd.h>
+
+namespace quillery::dos::detail {
+namespace {
+
+// More writes than this at once are not made by any command.
+constexpr int kSlots = 8;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+struct Slot {
+    std::atomic<bool> ready{false};  // path or fd is set
+    std::atomic<bool> taken{false};  // the slot belongs to a write
+    char path[PATH_MAX] = {};        // a temporary to remove, when not empty
+    int fd = -1;                     // else a file to cut back to length
+    off_t length = 0;
+};
+Slot slots[kSlots];
+struct sigaction previous[std::size(kSignals)];
+std::once_flag installed;
+
+void UndoWritesInProgress(int signal) {
+    const int savedErrno = errno;
+    for (Slot& slot : slots) {
+        if (!slot.ready.load()) continue;
+        if (slot.path[0] != '\0')
+            unlink(slot.path);
+        else
+            ftruncate(slot.fd, slot.length);
+    }
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        if (kSignals[i] != signal) continue;
+        const struct sigaction& before = previous[i];
+        // A handler that wants the signal's details has none to get here: it
+        // is passed over for the default.
+        const bool plainHandler =
+            !(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN;
+        if (plainHandler) {
+            errno = savedErrno;
+            before.sa_handler(signal);
+            return;
+        }
+        // Back to the default, and the signal raised again: it ends the
+        // program with the signal's own status once this handler returns.
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(signal, &fallback, nullptr);
+        raise(signal);
+    }
+    errno = savedErrno;
+}
+
+void Install() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        struct sigaction action {};
+        action.sa_handler = UndoWritesInProgress;
+        sigemptyset(&action.sa_mask);
+        for (const int other : kSignals) sigaddset(&action.sa_mask, other);
+        sigaction(kSignals[i], nullptr, &previous[i]);
+        // A signal the program ignores (a command run with nohup) stays ignored.
+        if (!(previous[i].sa_flags & SA_SIGINFO) && previous[i].sa_handler == SIG_IGN) continue;
+        sigaction(kSignals[i], &action, nullptr);
+    }
+}
+
+// A free slot, taken; -1 when there is none.
+int TakeSlot() {
+    std::call_once(installed, Install);
+    for (int i = 0; i < kSlots; ++i) {
+        bool expected = false;
+        if (slots[i].taken.compare_exchange_strong(expected, true)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int KeepForSignals(const std::string& hostPath) {
+    if (hostPath.empty() || hostPath.size() >= PATH_MAX) return -1;
+    const int i = TakeSlot();
+    if (i < 0) return -1;
+    std::memcpy(slots[i].path, hostPath.c_str(), hostPath.size() + 1);
+    slots[i].ready.store(true);
+    return i;
+}
+
+int KeepLengthForSignals(int fd, off_t length) {
+    const int i = TakeSlot();
+    if (i < 0) return -1;
+    slots[i].path[0] = '\0';
+    slots[i].fd = fd;
+    slots[i].length = length;
+    slots[i].ready.store(true);
+    return i;
+}
+
+void ReleaseFromSignals(int slot) {
+    if (slot < 0 || slot >= kSlots) return;
+    slots[slot].ready.store(false);
+    slots[slot].path[0] = '\0';
+    slots[slot].fd = -1;
+    slots[slot].taken.store(false);
+}
+
+}  // namespace quillery::dos::detail
