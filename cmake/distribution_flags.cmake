@@ -8,6 +8,7 @@
 # what is compiled, so a package built in another directory has the same bytes.
 option(QUILLERY_DISTRIBUTION_FLAGS "Build with the flags of dpkg-buildflags (hardening)" ON)
 find_program(QUILLERY_DPKG_BUILDFLAGS dpkg-buildflags)
+set(QUILLERY_HARDENED OFF)  # whether the flags are used, for the package's tests
 
 # quillery_buildflag(VARIABLE NAME): dpkg-buildflags --get NAME, as run in
 # the source tree (its file-prefix map then names that tree).
@@ -32,6 +33,7 @@ if(QUILLERY_DISTRIBUTION_FLAGS AND NOT QUILLERY_SANITIZE AND NOT QUILLERY_FUZZ)
     if(cppflags MATCHES "_FORTIFY_SOURCE")
       string(APPEND CMAKE_CXX_FLAGS_DEBUG " -U_FORTIFY_SOURCE")
     endif()
+    set(QUILLERY_HARDENED ON)
     message(STATUS "Distribution flags: ${cppflags} ${cxxflags} ${ldflags}")
   else()
     message(STATUS "No dpkg-buildflags: built without the distribution's flags")
