@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quillery and runs every test: the unit and end-to-end suites in a plain
 # build and under AddressSanitizer/UndefinedBehaviorSanitizer, then each fuzz
-# target for a short bounded time. Makes the Debian package of the plain build. Installs missing Debian packages first
+# target for a short bounded time. Makes the Debian package of the plain build
+# and checks that two builds make the same package. Installs missing Debian packages first
 # (tmux among them: here the end-to-end tests fail rather than skip without it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,8 @@ build "$root/build"
 echo "== Debian package"
 (cd "$root/build" && cpack -G DEB -B "$root/build/package" >/dev/null)
 ls "$root"/build/package/*.deb
+echo "== reproducible package: two builds in other directories, the same bytes"
+"$root/tests/install/reproducible_package_test.sh" "$root" $(( (jobs + 1) / 2 ))
 
 echo "== sanitized build and tests"
 build "$root/build-san" -DQUILLERY_SANITIZE=ON

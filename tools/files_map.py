@@ -30,7 +30,8 @@ def summary(path):
 print("# Map of the source files\n")
 print("One line per file, from the file's own opening comment (`tools/files_map.py > docs/FILES.md`).\n")
 current = None
-for f in sorted(files):
+# By folder, then name, so each folder's heading comes once.
+for f in sorted(files, key=lambda f: (str(pathlib.Path(f).parent), pathlib.Path(f).name)):
     if f == "docs/FILES.md":
         continue
     folder = str(pathlib.Path(f).parent)

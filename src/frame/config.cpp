@@ -46,9 +46,9 @@ std::string PerUserConfigPath() {
     return base + "/quillery/" + kConfigFileName;
 }
 
-// Reads the file the way the DOS program's text-file input did: 0x1A ends the
-// file, numbers skip blanks and line ends, and one invalid number stops all
-// further input (later values read as 0 or empty).
+// Reads the file as a DOS text file is read: 0x1A ends the file, numbers skip
+// blanks and line ends, and one invalid number stops all further input (later
+// values read as 0 or empty).
 class ConfigReader {
 public:
     explicit ConfigReader(int fd) : fd_(fd) {}

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The installed program: `cmake --install` with DESTDIR puts the program, its
-# help file, manual page and bash completion in place; the staged program
+# help file, manual page, bash completion, copyright and changelog in place,
+# the program with its symbols, stripped with --strip; the staged program
 # runs --version and list as the built one does, and keeps its configuration
 # per user. Under tmux, F3 shows the help file of its own tree, both staged
 # with DESTDIR and installed under a prefix other than the configured one.
-# Usage: install_test.sh CMAKE BUILD_DIR PREFIX BINDIR DATADIR MANDIR QUILLERY MAKE_SAMPLES
+# Usage: install_test.sh CMAKE BUILD_DIR PREFIX BINDIR DATADIR MANDIR DOCDIR QUILLERY MAKE_SAMPLES
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib.sh"
 
-cmake=$1 build=$2 prefix=$3 bindir=$4 datadir=$5 mandir=$6 built=$7 samples=$8
+cmake=$1 build=$2 prefix=$3 bindir=$4 datadir=$5 mandir=$6 docdir=$7 built=$8 samples=$9
 
 # install_into [CMAKE-INSTALL-ARGS...]: the output goes to a log that a
 # failure shows.
@@ -20,8 +21,8 @@ stage="$E2E_TMP/stage"
 DESTDIR="$stage" install_into
 e2e_check "cmake --install with DESTDIR succeeds" 0 $?
 tree="$stage$prefix"
-for file in "$bindir/quillery" "$datadir/quillery/QUILLERY.HLP" "$mandir/man1/quillery.1" \
-            "$datadir/bash-completion/completions/quillery"; do
+for file in "$bindir/quillery" "$datadir/quillery/QUILLERY.HLP" "$mandir/man1/quillery.1.gz" \
+            "$datadir/bash-completion/completions/quillery" "$docdir/copyright" "$docdir/changelog.gz"; do
     [ -f "$tree/$file" ]
     e2e_check "installed $file" 0 $?
 done
@@ -49,6 +50,16 @@ unset QUILLERY_CONFIG
 moved="$E2E_TMP/elsewhere"
 install_into --prefix "$moved"
 e2e_check "cmake --install under another prefix succeeds" 0 $?
+
+# has_symbols PROGRAM: the program keeps its symbol table.
+has_symbols() { readelf -S --wide "$1" | grep -q ' \.symtab '; }
+has_symbols "$prog"
+e2e_check "cmake --install keeps the program's symbols" 0 $?
+install_into --strip --prefix "$E2E_TMP/stripped"
+e2e_check "cmake --install --strip succeeds" 0 $?
+has_symbols "$E2E_TMP/stripped/$bindir/quillery"
+e2e_check "cmake --install --strip installs a stripped program" 1 $?
+e2e_check "the stripped program runs" "Quillery 1.5" "$("$E2E_TMP/stripped/$bindir/quillery" --version)"
 
 e2e_require_tmux
 
