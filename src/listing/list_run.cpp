@@ -60,6 +60,33 @@ DecodeOptions OptionsOf(const ConfigRecord& settings) {
     return options;
 }
 
+// Every output call goes through here, after the screen side has shown the
+// progress: a call may block for as long as the printer or device takes.
+class ShownBeforeOutput final : public ListingDestination {
+public:
+    ShownBeforeOutput(ListingDestination& inner, ListRunUi& ui) : inner_(inner), ui_(ui) {}
+    void PrinterText(std::string_view text) override {
+        ui_.BeforeOutput();
+        inner_.PrinterText(text);
+    }
+    uint16_t FileWrite(const uint8_t* data, size_t count) override {
+        ui_.BeforeOutput();
+        return inner_.FileWrite(data, count);
+    }
+    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override {
+        ui_.BeforeOutput();
+        return inner_.ClipboardSave(data, count);
+    }
+    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override {
+        ui_.BeforeOutput();
+        return inner_.ClipboardAppend(data, count);
+    }
+
+private:
+    ListingDestination& inner_;
+    ListRunUi& ui_;
+};
+
 ListRunOutcome Failed(ListRunOutcome outcome, ListRunResult result, std::string message, uint16_t error = 0) {
     outcome.result = result;
     outcome.message = std::move(message);
@@ -94,6 +121,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     // printer by its destructor, an unfinished listing file by abandoning it.
     ui::PrinterDevice printer;
     if (printerMode && !redirected) {
+        // Opening a device may block until it is ready.
+        ui.BeforeOutput();
         const uint16_t status = printer.Open();
         if (status != 0) {
             // Nothing may be sent to a printer that did not open: the file is skipped.
@@ -121,6 +150,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     ListingDestination* destination = redirected ? job.redirect : &runDestination;
     std::optional<Utf8Destination> utf8;
     if (job.utf8Text && mode == OutputMode::DosText) destination = &utf8.emplace(*destination);
+    ShownBeforeOutput shown(*destination, ui);
+    destination = &shown;
 
     LineAssembly line;
     line.Configure(mode, settings.lineNumbers);
