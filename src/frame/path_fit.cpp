@@ -65,13 +65,9 @@ size_t VisibleLength(std::string_view text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsMarker(c); }));
 }
 
-// The shortest form that keeps the name: the root, "...\" and the name.
-size_t ShortestFormLength(std::string_view path) {
-    const size_t rootLength = RootLength(path);
-    const std::vector<std::string_view> parts = Components(path.substr(rootLength));
-    if (parts.size() < 2) return path.size();
-    return std::min(path.size(), rootLength + kEllipsis.size() + 1 + parts.back().size());
-}
+// No path is shortened below this: room for a drive, "...\" and a DOS name,
+// or "..." and the end of a longer name.
+constexpr size_t kShortestPath = 20;
 
 }  // namespace
 
@@ -106,7 +102,8 @@ std::string FitPathsToWidth(std::string_view text, size_t width) {
     for (const PathSpan& span : paths) shown.emplace_back(text.substr(span.at, span.length));
     std::vector<bool> done(paths.size(), false);
     // A step at a time, always on the longest path as shown so far, so that
-    // two long paths end up shortened alike; a name is never given up.
+    // two long paths end up shortened alike; none below kShortestPath, so a
+    // name stays readable however long the rest of the text is.
     while (visible > width) {
         size_t longest = paths.size();
         for (size_t i = 0; i < paths.size(); ++i) {
@@ -114,7 +111,7 @@ std::string FitPathsToWidth(std::string_view text, size_t width) {
         }
         if (longest == paths.size()) break;
         const std::string_view path = text.substr(paths[longest].at, paths[longest].length);
-        const size_t floor = ShortestFormLength(path);
+        const size_t floor = std::min(kShortestPath, path.size());
         const size_t now = shown[longest].size();
         if (now <= floor) {
             done[longest] = true;

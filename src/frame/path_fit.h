@@ -19,11 +19,12 @@ namespace quillery {
 std::string ShortenPath(std::string_view path, size_t width);
 
 // A text of a question or message (marker bytes 0x01-0x03 take no column)
-// made to fit width columns by shortening the paths in it, the longest
-// first. A path is a run of characters without blanks or marker bytes that
-// holds a backslash or slash. A text that fits is given back unchanged; one
-// that still does not fit once its paths are as short as they go is given
-// back with them shortened, for the caller to cut as before.
+// made to fit width columns by shortening the paths in it (ShortenPath),
+// the longest first, none below 20 characters. A path is a run of
+// characters without blanks or marker bytes that holds a backslash or slash.
+// A text that fits is given back unchanged; one that still does not fit once
+// its paths are as short as they go is given back with them shortened, for
+// the caller to cut as before.
 std::string FitPathsToWidth(std::string_view text, size_t width);
 
 }  // namespace quillery

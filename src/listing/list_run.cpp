@@ -22,22 +22,33 @@ namespace {
 constexpr size_t kProgressPathWidth = 66;
 constexpr size_t kProgressTypeWidth = 10;
 constexpr uint8_t kFormFeed = 12;
+// The one-line editor holds up to this much.
+constexpr int kLongestTypedName = 255;
 
-// True when the output may be written: the name does not exist, the user
+enum class OverwriteCheck { Write, Declined, NameTooLong };
+
+// Write when the output may be written: the name does not exist, the user
 // agreed to replace it, or gave a new name that does not exist. A new name
-// that is the macro itself counts as No: the name is asked for again.
-bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
-                    std::string& outputFileName) {
+// that is the macro itself counts as No: the name is asked for again. The
+// entry holds up to 255 characters, so what was typed is never cut; one
+// longer than DOS allows is refused (NameTooLong, outputFileName set to it).
+OverwriteCheck CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
+                              std::string& outputFileName) {
     while (settings.verifyOverwrite && dos::FileExists(outputFileName)) {
         const std::string prompt = std::string{kHi1} + "Replace " + kHi2 + outputFileName + kHi2 + "? " + kHi1;
-        if (ui.AskYesNo(prompt)) return true;
+        if (ui.AskYesNo(prompt)) return OverwriteCheck::Write;
         std::string name = outputFileName;
         do {
-            if (!ui.ReadPromptLine("New file name = ", kOutputNameLength, name) || name.empty()) return false;
+            if (!ui.ReadPromptLine("New file name = ", kLongestTypedName, name) || name.empty())
+                return OverwriteCheck::Declined;
+            if (name.size() > kOutputNameLength) {
+                outputFileName = name;
+                return OverwriteCheck::NameTooLong;
+            }
         } while (dos::SameFile(inputFileName, name));
         outputFileName = name;
     }
-    return true;
+    return OverwriteCheck::Write;
 }
 
 // The progress fields before the macro is loaded; its type is not known yet.
@@ -108,9 +119,12 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     ListRunOutcome outcome;
     outcome.OutputFileName = job.OutputFileName;
     std::string& outputFileName = outcome.OutputFileName;
-    if (fileMode && !CheckOverwrite(ui, settings, job.InputFileName, outputFileName)) {
-        outcome.result = ListRunResult::Declined;
-        return outcome;
+    switch (fileMode ? CheckOverwrite(ui, settings, job.InputFileName, outputFileName) : OverwriteCheck::Write) {
+        case OverwriteCheck::Write: break;
+        case OverwriteCheck::Declined: outcome.result = ListRunResult::Declined; return outcome;
+        case OverwriteCheck::NameTooLong:
+            return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error creating " + outputFileName,
+                          dos::kPathNotFound);
     }
     if (fileMode && dos::SameFile(job.InputFileName, outputFileName)) {
         return Failed(std::move(outcome), ListRunResult::SameFile,

@@ -19,9 +19,11 @@ enum class FieldKind {
     Exact,
 };
 
-// Edits value at (row, col), starting with its first 79 characters, and
-// gives back whether the entry was accepted. An accepted entry that the user
-// did not change leaves a longer value whole (one written into the
+// Edits value at (row, col) in a field that scrolls sideways and holds the
+// whole value, up to the 255 characters the configuration file keeps (254
+// for a directory, which gets its backslash added), and gives back whether
+// the entry was accepted. An accepted entry that the user did not change
+// leaves the value whole (a 255-character directory written into the
 // configuration file by hand). Afterwards the field shows the field's text
 // as the dialogue leaves it.
 bool EditSettingField(int row, int col, FieldKind kind, std::string& value);
