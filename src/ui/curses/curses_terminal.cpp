@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ui/attributes.h"
 #include "ui/cp437.h"
@@ -29,6 +30,26 @@ enum class ColourMode { Mono, Eight, Sixteen };
 
 SCREEN* g_screen = nullptr;
 bool g_open = false;
+// True once a cursor style was sent: the terminal's own is put back at the end.
+bool g_cursorStyled = false;
+
+// The cursor's shape by DECSCUSR where the terminal has it (terminfo Ss):
+// the PC's normal cursor is a line at the foot of the cell, the other a
+// block; 0 puts back the terminal's own (Se, else style 0).
+void SendCursorStyle(int shape) {
+    const char* ss = tigetstr("Ss");
+    if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return;
+    if (shape == 0) {
+        if (!g_cursorStyled) return;
+        const char* se = tigetstr("Se");
+        putp(se != nullptr && se != reinterpret_cast<char*>(-1) ? se : tiparm(ss, 0));
+        g_cursorStyled = false;
+    } else {
+        putp(tiparm(ss, shape == 2 ? 2 : 4));
+        g_cursorStyled = true;
+    }
+    std::fflush(stdout);
+}
 
 // The attributes of one PC attribute byte in curses terms.
 struct CursesLook {
@@ -92,6 +113,8 @@ public:
         PlaceCursor(screen);
         if (bells > 0) beep();
         refresh();
+        // After curses has written its part, so the sequences keep their order.
+        if (styleToSend_ != 0) SendCursorStyle(std::exchange(styleToSend_, 0));
     }
 
     bool ReadKey(Key& key, int timeoutMs) override {
@@ -122,6 +145,8 @@ public:
         def_prog_mode();
         endwin();
         std::fflush(stdout);
+        // The child gets the terminal's own cursor.
+        SendCursorStyle(0);
     }
 
     void Resume() override {
@@ -201,6 +226,7 @@ private:
         if (shape != cursorShown_) {
             curs_set(shape);
             cursorShown_ = shape;
+            styleToSend_ = shape;
         }
         move(screen.CursorRow() - 1, screen.CursorCol() - 1);
     }
@@ -265,6 +291,7 @@ private:
     uint32_t shownVersion_[kScreenRows] = {};
     bool full_ = true;
     int cursorShown_ = -1;
+    int styleToSend_ = 0;  // a cursor shape to send after the next refresh
 };
 
 bool Utf8Locale() {
@@ -306,6 +333,7 @@ void CloseCursesTerminal() {
     g_open = false;
     curs_set(1);
     if (!isendwin()) endwin();
+    SendCursorStyle(0);
 }
 
 }  // namespace quillery::ui
