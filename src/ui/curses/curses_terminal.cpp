@@ -32,6 +32,14 @@ SCREEN* g_screen = nullptr;
 bool g_open = false;
 // True once a cursor style was sent: the terminal's own is put back at the end.
 bool g_cursorStyled = false;
+// True once a child program had the terminal: its console is on the normal
+// screen, which shows again at the end unless it is cleared.
+bool g_childHadTerminal = false;
+
+void ClearTerminal() {
+    if (const char* clear = tigetstr("clear"); clear && clear != reinterpret_cast<char*>(-1)) putp(clear);
+    std::fflush(stdout);
+}
 
 // The cursor's shape by DECSCUSR where the terminal has it (terminfo Ss):
 // the PC's normal cursor is a line at the foot of the cell, the other a
@@ -142,6 +150,7 @@ public:
     }
 
     void Suspend() override {
+        g_childHadTerminal = true;
         def_prog_mode();
         endwin();
         std::fflush(stdout);
@@ -158,10 +167,7 @@ public:
         if (screen_) Render(*screen_);
     }
 
-    void ClearConsole() override {
-        if (const char* clear = tigetstr("clear"); clear && clear != reinterpret_cast<char*>(-1)) putp(clear);
-        std::fflush(stdout);
-    }
+    void ClearConsole() override { ClearTerminal(); }
 
     void WriteConsole(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -334,6 +340,8 @@ void CloseCursesTerminal() {
     curs_set(1);
     if (!isendwin()) endwin();
     SendCursorStyle(0);
+    // The program ends on a clear screen, as it began its own.
+    if (std::exchange(g_childHadTerminal, false)) ClearTerminal();
 }
 
 }  // namespace quillery::ui
