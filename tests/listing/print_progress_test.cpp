@@ -45,29 +45,32 @@ std::vector<Word> Lines(int count) {
     return Text(text);
 }
 
-TEST_F(ListRunTest, EachPrinterLineGoesOutWithItsNumberOnTheScreen) {
-    settings.outputMode = OutputMode::Printer;
-    WriteMacro("M.WPM", Lines(30));
-    RecordingScope scope;
-    ShownAtOutput shown(scope.terminal());
-    ScreenRunUi screenUi;
-    ASSERT_EQ(ListRun(Job("M.WPM", {&shown}), screenUi).result, ListRunResult::Listed);
+class PrintProgressTest : public ListRunTest {
+protected:
+    // Lists a macro of count lines on the progress screen in the mode; the
+    // line number shown at each output call.
+    std::vector<std::string> ShownAtEachOutput(OutputMode mode, int count) {
+        settings.outputMode = mode;
+        WriteMacro("M.WPM", Lines(count));
+        RecordingScope scope;
+        ShownAtOutput shown(scope.terminal());
+        ScreenRunUi screenUi;
+        EXPECT_EQ(ListRun(Job("M.WPM", {&shown}), screenUi).result, ListRunResult::Listed);
+        return shown.lineNumbers;
+    }
+};
+
+TEST_F(PrintProgressTest, EachPrinterLineGoesOutWithItsNumberOnTheScreen) {
+    const std::vector<std::string> shown = ShownAtEachOutput(OutputMode::Printer, 30);
     // 30 lines, then the form feed that ends the listing.
-    ASSERT_EQ(shown.lineNumbers.size(), 31u);
-    for (size_t i = 0; i < shown.lineNumbers.size(); ++i) {
-        EXPECT_EQ(shown.lineNumbers[i], std::to_string(std::min<size_t>(i + 1, 30))) << "output call " << i;
+    ASSERT_EQ(shown.size(), 31u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i], std::to_string(std::min<size_t>(i + 1, 30))) << "output call " << i;
     }
 }
 
-TEST_F(ListRunTest, AClipboardBlockGoesOutWithTheLastLineNumberOnTheScreen) {
-    settings.outputMode = OutputMode::ClipboardSave;
-    WriteMacro("M.WPM", Lines(750));
-    RecordingScope scope;
-    ShownAtOutput shown(scope.terminal());
-    ScreenRunUi screenUi;
-    ASSERT_EQ(ListRun(Job("M.WPM", {&shown}), screenUi).result, ListRunResult::Listed);
-    ASSERT_EQ(shown.lineNumbers.size(), 1u);
-    EXPECT_EQ(shown.lineNumbers[0], "750");
+TEST_F(PrintProgressTest, AClipboardBlockGoesOutWithTheLastLineNumberOnTheScreen) {
+    EXPECT_EQ(ShownAtEachOutput(OutputMode::ClipboardSave, 750), std::vector<std::string>{"750"});
 }
 
 }  // namespace
