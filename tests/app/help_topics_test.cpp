@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,18 +46,35 @@ std::string Prose(uint16_t number) {
     return text;
 }
 
+bool IsUpperName(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// Each word of text that starts with lead and goes on with characters that
+// keep, lead included.
+std::vector<std::string> WordsStarting(const std::string& text, const std::string& lead, bool (*keep)(char)) {
+    std::vector<std::string> words;
+    for (size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+        size_t end = at + lead.size();
+        while (end < text.size() && keep(text[end])) ++end;
+        if (end > at + lead.size()) words.push_back(text.substr(at, end - at));
+    }
+    return words;
+}
+
 // The rows of a key table: "  Keys<two blanks or more>what they do", keys
 // separated by ", ". A row's keys go by their names.
 std::map<std::string, std::string> KeyTable(uint16_t number) {
     std::map<std::string, std::string> rows;
-    static const std::regex row(R"(^  (\S.*?\S)  +(\S.*)$)");
     for (const ui::HelpLine& line : Topic(number).lines) {
-        std::smatch m;
-        if (!std::regex_match(line.text, m, row)) continue;
-        std::stringstream keys(m[1].str());
+        const std::string& text = line.text;
+        if (!text.starts_with("  ") || text.size() < 3 || text[2] == ' ') continue;
+        const size_t gap = text.find("  ", 2);
+        if (gap == std::string::npos) continue;
+        const size_t what = text.find_first_not_of(' ', gap);
+        if (what == std::string::npos) continue;
+        std::stringstream keys(text.substr(2, gap - 2));
         for (std::string key; std::getline(keys, key, ',');) {
             const size_t first = key.find_first_not_of(' ');
-            rows[key.substr(first)] = m[2].str();
+            rows[key.substr(first)] = text.substr(what);
         }
     }
     return rows;
@@ -265,13 +281,18 @@ std::string SourceText() {
 
 // Topic 14: the variables it names are those the program reads.
 TEST_F(HelpTopics, TheVariablesOfTopic14AreThoseTheProgramReads) {
+    // A row names its variables first: "  NAME, NAME   what it is".
     std::set<std::string> named;
-    static const std::regex row(R"(^  ([A-Z_]+(, [A-Z_]+)*)( |$))");
     for (const ui::HelpLine& line : Topic(14).lines) {
-        std::smatch m;
-        if (!std::regex_search(line.text, m, row)) continue;
-        std::stringstream names(m[1].str());
-        for (std::string name; std::getline(names, name, ',');) named.insert(name.substr(name.find_first_not_of(' ')));
+        const std::string& text = line.text;
+        if (!text.starts_with("  ") || text.size() < 3 || !IsUpperName(text[2])) continue;
+        for (size_t at = 2;;) {
+            size_t end = at;
+            while (end < text.size() && IsUpperName(text[end])) ++end;
+            named.insert(text.substr(at, end - at));
+            if (text.compare(end, 2, ", ") != 0) break;
+            at = end + 2;
+        }
     }
     const std::string sources = SourceText();
     // The C library reads TZ for the program.
@@ -279,9 +300,10 @@ TEST_F(HelpTopics, TheVariablesOfTopic14AreThoseTheProgramReads) {
         if (name == "TZ") continue;
         EXPECT_NE(sources.find('"' + name + '"'), std::string::npos) << name << " is named but never read";
     }
-    static const std::regex ours(R"re("(QUILLERY_[A-Z_]+)")re");
-    for (auto it = std::sregex_iterator(sources.begin(), sources.end(), ours); it != std::sregex_iterator(); ++it)
-        EXPECT_TRUE(named.count((*it)[1].str())) << (*it)[1].str() << " is read but topic 14 does not name it";
+    for (const std::string& quoted : WordsStarting(sources, "\"QUILLERY_", IsUpperName)) {
+        const std::string name = quoted.substr(1);
+        EXPECT_TRUE(named.count(name)) << name << " is read but topic 14 does not name it";
+    }
     // Where the configuration file is: per user for an installed program.
     EXPECT_NE(Prose(14).find("QUILLERY.CFG in $XDG_CONFIG_HOME/quillery (~/.config/quillery) for an installed program"),
               std::string::npos);
@@ -291,26 +313,26 @@ TEST_F(HelpTopics, TheVariablesOfTopic14AreThoseTheProgramReads) {
 TEST_F(HelpTopics, TheCommandsAndOptionsOfTopic18AreThoseOfTheCommandLine) {
     const std::string usage = UsageText();
     const std::string prose = Prose(18);
-    static const std::regex command(R"(quillery ([a-z]+) )");
-    std::set<std::string> commands;
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), command); it != std::sregex_iterator(); ++it)
-        commands.insert((*it)[1].str());
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto commandsIn = [&](const std::string& text) {
+        std::set<std::string> words;
+        for (const std::string& w : WordsStarting(text, "quillery ", lower)) words.insert(w.substr(9));
+        return words;
+    };
+    const std::set<std::string> commands = commandsIn(usage);
     ASSERT_GE(commands.size(), 5u);
     for (const std::string& word : commands) {
         EXPECT_NE(prose.find("quillery " + word + " "), std::string::npos) << word << " is not in topic 18";
     }
-    for (auto it = std::sregex_iterator(prose.begin(), prose.end(), command); it != std::sregex_iterator(); ++it) {
-        const std::string word = (*it)[1].str();
+    for (const std::string& word : commandsIn(prose)) {
         EXPECT_NE(ParseCommandLine({word, "X"}).action, CliAction::UsageError) << word;
         EXPECT_TRUE(commands.count(word)) << word << " is in topic 18 but not in the usage text";
     }
-    static const std::regex option(R"(--[a-z][a-z0-9-]*)");
-    std::set<std::string> usageOptions, topicOptions;
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
-        usageOptions.insert(it->str());
-    for (auto it = std::sregex_iterator(prose.begin(), prose.end(), option); it != std::sregex_iterator(); ++it)
-        topicOptions.insert(it->str());
-    EXPECT_EQ(topicOptions, usageOptions);
+    auto optionChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
+    const std::vector<std::string> usageOptions = WordsStarting(usage, "--", optionChar);
+    const std::vector<std::string> topicOptions = WordsStarting(prose, "--", optionChar);
+    EXPECT_EQ(std::set<std::string>(topicOptions.begin(), topicOptions.end()),
+              std::set<std::string>(usageOptions.begin(), usageOptions.end()));
 }
 
 }  // namespace
