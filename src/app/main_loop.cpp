@@ -204,6 +204,8 @@ void DosMenu() {
 void DirectoryPrintout() {
     SaveCommandLines(CommandLinesArea);
     ui::TheScreen().WriteText(25, 1, kPleaseWait, 0x1F);
+    // Shown now: a slow printer may take the whole printout to accept it.
+    ui::UpdateScreen();
     PrintDirectory();
     RestoreCommandLines(CommandLinesArea);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "dos/dos.h"
@@ -33,9 +34,65 @@ std::string ChildDirectory() {
     return host;
 }
 
+// The terminal the program runs in, when it has it in the foreground: a
+// child then gets the terminal to itself, in a process group of its own.
+int ForegroundTerminal() {
+    if (!isatty(STDIN_FILENO)) return -1;
+    return tcgetpgrp(STDIN_FILENO) == getpgrp() ? STDIN_FILENO : -1;
+}
+
+// Signal dispositions changed for the length of a child's run and put back.
+class KeptSignal {
+public:
+    KeptSignal(int signal, void (*handler)(int)) : signal_(signal) {
+        struct sigaction change {};
+        change.sa_handler = handler;
+        sigemptyset(&change.sa_mask);
+        sigaction(signal_, &change, &old_);
+    }
+    ~KeptSignal() { sigaction(signal_, &old_, nullptr); }
+    KeptSignal(const KeptSignal&) = delete;
+    KeptSignal& operator=(const KeptSignal&) = delete;
+
+private:
+    int signal_;
+    struct sigaction old_ {};
+};
+
+// Waits for the child. With job control, a child that stops (Ctrl-Z, or an
+// editor that stops itself) stops the program too, as one job: the terminal
+// is taken back first, so the user's shell finds it as it expects; when the
+// program is continued, the child gets the terminal and its own modes back and
+// is continued too.
+int WaitForChild(pid_t pid, int terminal) {
+    int wstatus = 0;
+    for (;;) {
+        if (waitpid(pid, &wstatus, terminal >= 0 ? WUNTRACED : 0) < 0) {
+            if (errno == EINTR) continue;
+            return 0;
+        }
+        if (!WIFSTOPPED(wstatus)) return wstatus;
+        struct termios childModes {};
+        const bool haveModes = tcgetattr(terminal, &childModes) == 0;
+        tcsetpgrp(terminal, getpgrp());
+        // The default action, so that the screen library's own handler does not
+        // repaint the program's screen over the child when it goes on.
+        {
+            KeptSignal stop(SIGTSTP, SIG_DFL);
+            raise(SIGTSTP);
+        }
+        if (haveModes) tcsetattr(terminal, TCSADRAIN, &childModes);
+        tcsetpgrp(terminal, pid);
+        kill(-pid, SIGCONT);
+    }
+}
+
 // Runs the program and waits for it. The parent ignores the interrupt and quit
 // keys meanwhile (they are meant for the child); an exec failure travels back
-// through a close-on-exec pipe so it can be reported as a DOS error.
+// through a close-on-exec pipe so it can be reported as a DOS error. In a
+// terminal the program holds in the foreground, the child runs in a process
+// group of its own that has the terminal, so the job-control keys reach it
+// alone, and the terminal comes back to the program when the child ends.
 uint16_t RunChild(const std::string& program, std::vector<std::string> args, std::vector<std::string>* env,
                   bool searchPath, int& status) {
     std::vector<char*> argv = PointersOf(args);
@@ -45,16 +102,18 @@ uint16_t RunChild(const std::string& program, std::vector<std::string> args, std
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
 
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
+    const KeptSignal keepInt(SIGINT, SIG_IGN), keepQuit(SIGQUIT, SIG_IGN);
+    // Handing the terminal over and taking it back must not stop the program.
+    const KeptSignal keepTtou(SIGTTOU, SIG_IGN);
+    const int terminal = ForegroundTerminal();
 
     const pid_t pid = fork();
     if (pid == 0) {
-        signal(SIGINT, SIG_DFL);
-        signal(SIGQUIT, SIG_DFL);
+        if (terminal >= 0) {
+            setpgid(0, 0);
+            tcsetpgrp(terminal, getpid());
+        }
+        for (const int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU}) signal(sig, SIG_DFL);
         close(report[0]);
         if (!directory.empty() && chdir(directory.c_str()) != 0) {
             // Stay where the program was started; the child still runs.
@@ -74,21 +133,23 @@ uint16_t RunChild(const std::string& program, std::vector<std::string> args, std
     if (pid < 0) {
         result = kNotEnoughMemory;
     } else {
+        // Both sides set the group, so neither waits on the other's timing.
+        if (terminal >= 0) {
+            setpgid(pid, pid);
+            tcsetpgrp(terminal, pid);
+        }
         int execError = 0;
         ssize_t got;
         do got = read(report[0], &execError, sizeof execError);
         while (got < 0 && errno == EINTR);
-        int wstatus = 0;
-        while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-        }
+        const int wstatus = WaitForChild(pid, terminal);
+        if (terminal >= 0) tcsetpgrp(terminal, getpgrp());
         if (got == static_cast<ssize_t>(sizeof execError))
             result = DosErrorFromErrno(execError);
         else
             status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     }
     close(report[0]);
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
     return result;
 }
 

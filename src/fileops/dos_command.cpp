@@ -8,6 +8,7 @@
 #include "fileops/exec_screen.h"
 #include "frame/dialogs.h"
 #include "frame/shell.h"
+#include "ui/cp437.h"
 #include "ui/screen.h"
 
 namespace quillery {
@@ -39,7 +40,8 @@ bool GoToShell() {
 void DosCommandLine() {
     std::string commandLine;
     if (!ReadPromptLine("DOS Command: ", false, true, kCommandLineLength, commandLine)) return;
-    if (!commandLine.empty()) RunDosCommand(commandLine, true);
+    // Typed in code page 437; the host's programs read UTF-8.
+    if (!commandLine.empty()) RunDosCommand(ui::Cp437ToUtf8(commandLine), true);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frame/config.h"
 #include "frame/dialogs.h"
 #include "frame/save_areas.h"
+#include "ui/cp437.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -68,7 +69,8 @@ void EditCommand() {
         PressAnyKey("Unable to locate " + editor, true);
         return;
     }
-    std::vector<std::string> args = OptionWords(config.editorOptions);
+    // The options are kept in code page 437 as typed; the editor reads UTF-8, as it gets the path.
+    std::vector<std::string> args = OptionWords(ui::Cp437ToUtf8(config.editorOptions));
     std::string hostMacro;
     if (dos::ToHostPath(macro, hostMacro) != dos::kOk) hostMacro = macro;
     args.push_back(hostMacro);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frame/help.h"
+#include "frame/path_fit.h"
 #include "frame/save_areas.h"
 #include "ui/attributes.h"
 #include "ui/keyboard.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr uint8_t kNormal = 0x17;
 constexpr uint8_t kValue = 0x1F;
+// A message leaves the last column for the cursor.
+constexpr size_t kLongestMessage = ui::kScreenCols - 1;
+constexpr std::string_view kYesNo = "\x01N\x01o (\x01Y\x01" "es)";
+constexpr std::string_view kYesNoQuit = "\x01N\x01o (\x01Y\x01" "es \x01Q\x01uit)";
 
 // Highlight 2 is the file-name red in questions and plain text in menus.
 ui::FlexAttrs PromptSet() {
@@ -102,7 +107,9 @@ void PressAnyKey(std::string_view text, bool beep) {
     if (shown.size() <= 59) {
         shown += ".  Press any key...";
     } else if (shown.size() >= 80) {
-        shown.resize(79);
+        // The paths give way first, so the message is read to its end.
+        shown = FitPathsToWidth(shown, kLongestMessage);
+        if (shown.size() > kLongestMessage) shown.resize(kLongestMessage);
     }
     screen.SetCursorShape(ui::CursorShape::Normal);
     screen.SetCursor(25, static_cast<int>(shown.size()) + 1);
@@ -135,18 +142,26 @@ bool ChooseKey(std::string_view prompt, std::string_view answerText, int row, in
     }
 }
 
-bool AskYesNo(std::string_view prompt) {
+namespace {
+
+// A question on row 25 whose paths are shortened so that its answer fits too.
+bool AskOnBottomRow(std::string_view prompt, std::string_view answer, std::string_view allowed, uint8_t& key) {
     BottomRows rows(24);
+    const size_t room = ui::kScreenCols - static_cast<size_t>(VisibleLength(answer));
+    return ChooseKey(FitPathsToWidth(prompt, room), answer, 25, 1, ui::Attr(kValue), allowed, key);
+}
+
+}  // namespace
+
+bool AskYesNo(std::string_view prompt) {
     uint8_t key = 0;
-    const bool accepted = ChooseKey(prompt, "\x01N\x01o (\x01Y\x01" "es)", 25, 1, ui::Attr(kValue), "NY", key);
+    const bool accepted = AskOnBottomRow(prompt, kYesNo, "NY", key);
     return accepted && key == 'Y';
 }
 
 int AskYesNoQuit(std::string_view prompt) {
-    BottomRows rows(24);
     uint8_t key = 0;
-    const bool accepted = ChooseKey(prompt, "\x01N\x01o (\x01Y\x01" "es \x01Q\x01uit)", 25, 1,
-                                    ui::Attr(kValue), "NYQ", key);
+    const bool accepted = AskOnBottomRow(prompt, kYesNoQuit, "NYQ", key);
     if (accepted && key == 'N') return 0;
     if (accepted && key == 'Y') return 1;
     return 2;

@@ -17,9 +17,12 @@ using ui::kHi1;
 using ui::kHi2;
 
 // Shows text on row 25 in 0x1F (".  Press any key..." appended when it is at
-// most 59 characters; cut to 79 when 80 or more), optionally with the bell,
-// drains the keyboard and waits for any key.
+// most 59 characters; when 80 or more, its paths shortened (FitPathsToWidth)
+// and what still does not fit cut at 79), optionally with the bell, drains
+// the keyboard and waits for any key.
 void PressAnyKey(std::string_view text, bool beep);
+// The two questions on row 25. A prompt too long for its answer to fit has
+// its paths shortened (FitPathsToWidth), so "No (Yes)" always shows.
 // True only when the user pressed Y (or y).
 bool AskYesNo(std::string_view prompt);
 // 0 No, 1 Yes, 2 Quit (also for any other key).

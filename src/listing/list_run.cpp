@@ -24,23 +24,34 @@ namespace {
 constexpr size_t kProgressPathWidth = 66;
 constexpr size_t kProgressTypeWidth = 10;
 constexpr uint8_t kFormFeed = 12;
+// The one-line editor holds up to this much.
+constexpr int kLongestTypedName = 255;
 
-// True when the output may be written: the name is free (a link there, even
+enum class OverwriteCheck { Write, Declined, NameTooLong };
+
+// Write when the output may be written: the name is free (a link there, even
 // one that leads nowhere, takes it), the user agreed to replace it, or gave a
 // new name that is free. A new name that is the macro itself counts as No:
-// the name is asked for again.
-bool CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
-                    std::string& outputFileName) {
+// the name is asked for again. The entry holds up to 255 characters, so what
+// was typed is never cut; one longer than DOS allows is refused (NameTooLong,
+// outputFileName set to it).
+OverwriteCheck CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
+                              std::string& outputFileName) {
     while (settings.verifyOverwrite && dos::NameTaken(outputFileName)) {
         const std::string prompt = std::string{kHi1} + "Replace " + kHi2 + outputFileName + kHi2 + "? " + kHi1;
-        if (ui.AskYesNo(prompt)) return true;
+        if (ui.AskYesNo(prompt)) return OverwriteCheck::Write;
         std::string name = outputFileName;
         do {
-            if (!ui.ReadPromptLine("New file name = ", kOutputNameLength, name) || name.empty()) return false;
+            if (!ui.ReadPromptLine("New file name = ", kLongestTypedName, name) || name.empty())
+                return OverwriteCheck::Declined;
+            if (name.size() > kOutputNameLength) {
+                outputFileName = name;
+                return OverwriteCheck::NameTooLong;
+            }
         } while (dos::SameFile(inputFileName, name));
         outputFileName = name;
     }
-    return true;
+    return OverwriteCheck::Write;
 }
 
 // The progress fields before the macro is loaded; its type is not known yet.
@@ -62,6 +73,33 @@ DecodeOptions OptionsOf(const ConfigRecord& settings) {
     options.crossReference = settings.crossReference;
     return options;
 }
+
+// Every output call goes through here, after the screen side has shown the
+// progress: a call may block for as long as the printer or device takes.
+class ShownBeforeOutput final : public ListingDestination {
+public:
+    ShownBeforeOutput(ListingDestination& inner, ListRunUi& ui) : inner_(inner), ui_(ui) {}
+    void PrinterText(std::string_view text) override {
+        ui_.BeforeOutput();
+        inner_.PrinterText(text);
+    }
+    uint16_t FileWrite(const uint8_t* data, size_t count) override {
+        ui_.BeforeOutput();
+        return inner_.FileWrite(data, count);
+    }
+    uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override {
+        ui_.BeforeOutput();
+        return inner_.ClipboardSave(data, count);
+    }
+    uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override {
+        ui_.BeforeOutput();
+        return inner_.ClipboardAppend(data, count);
+    }
+
+private:
+    ListingDestination& inner_;
+    ListRunUi& ui_;
+};
 
 ListRunOutcome Failed(ListRunOutcome outcome, ListRunResult result, std::string message, uint16_t error = 0) {
     outcome.result = result;
@@ -100,9 +138,12 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     ListRunOutcome outcome;
     outcome.OutputFileName = job.OutputFileName;
     std::string& outputFileName = outcome.OutputFileName;
-    if (fileMode && !CheckOverwrite(ui, settings, job.InputFileName, outputFileName)) {
-        outcome.result = ListRunResult::Declined;
-        return outcome;
+    switch (fileMode ? CheckOverwrite(ui, settings, job.InputFileName, outputFileName) : OverwriteCheck::Write) {
+        case OverwriteCheck::Write: break;
+        case OverwriteCheck::Declined: outcome.result = ListRunResult::Declined; return outcome;
+        case OverwriteCheck::NameTooLong:
+            return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error creating " + outputFileName,
+                          dos::kPathNotFound);
     }
     if (fileMode && dos::SameFile(job.InputFileName, outputFileName)) {
         return Failed(std::move(outcome), ListRunResult::SameFile,
@@ -125,6 +166,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     // printer by its destructor, an unfinished listing file by abandoning it.
     ui::PrinterDevice printer;
     if (printerMode && !redirected) {
+        // Opening a device may block until it is ready.
+        ui.BeforeOutput();
         const uint16_t status = printer.Open();
         if (status != 0) {
             // Nothing may be sent to a printer that did not open: the file is skipped.
@@ -159,6 +202,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     ListingDestination* destination = redirected ? job.redirect : &runDestination;
     std::optional<Utf8Destination> utf8;
     if (job.utf8Text && mode == OutputMode::DosText) destination = &utf8.emplace(*destination);
+    ShownBeforeOutput shown(*destination, ui);
+    destination = &shown;
 
     LineAssembly line;
     line.Configure(mode, settings.lineNumbers);

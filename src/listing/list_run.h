@@ -22,8 +22,9 @@ constexpr int kProgressOutputRow = 6;
 constexpr int kProgressModeRow = 7;
 constexpr int kProgressTypeRow = 8;
 constexpr int kProgressLineRow = 10;
-// The longest output name the user may type at the overwrite check.
-constexpr int kOutputNameLength = 79;
+// The longest output name DOS takes at the overwrite check; a longer typed
+// name is refused with "Error creating " and the name.
+constexpr size_t kOutputNameLength = 79;
 
 // DOS Text, WP Doc and Presentation write an output file.
 constexpr bool IsFileMode(OutputMode mode) {

@@ -29,6 +29,10 @@ public:
     virtual void ShowField(int /*row*/, std::string_view /*text*/) {}
     // Clears row 25 and writes the status line "1 Cancel Job(s): 0".
     virtual void ShowStatusLine() {}
+    // Shows the progress fields as they stand now: called before every
+    // output call of the run, any of which may block (a slow printer, a
+    // clipboard or file on a slow device), so the screen is true meanwhile.
+    virtual void BeforeOutput() {}
     // The Yes/No question of the overwrite check; true only for Yes.
     virtual bool AskYesNo(std::string_view /*prompt*/) { return false; }
     // The one-line entry of a new output name, editing text in place (blanks

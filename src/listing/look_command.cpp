@@ -9,6 +9,7 @@
 #include "frame/config.h"
 #include "frame/dialogs.h"
 #include "frame/help.h"
+#include "frame/path_fit.h"
 #include "listing/line_assembly.h"
 #include "listing/viewer_pager.h"
 #include "macro/macro_image.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr uint8_t kHeaderAttr = 0x70;
 constexpr uint8_t kWindowAttr = 0x17;
 constexpr uint16_t kViewerHelpTopic = 10;
+constexpr int kVersionCol = 40;
+constexpr int kRevisedCol = 57;
+// "File: " takes columns 1-6; the path ends a blank before the version.
+constexpr size_t kHeaderPathWidth = kVersionCol - 1 - 6 - 1;
 
 enum class ViewerCommand : uint8_t { None, LineUp, LineDown, PageUp, PageDown, Help, Leave };
 
@@ -51,10 +56,10 @@ ViewerCommand CommandOf(ui::Key key) {
 void WriteHeaderRow(const std::string& path, const MacroImage& image, uint32_t stamp) {
     ui::Screen& screen = ui::TheScreen();
     screen.FillCells(1, 1, ui::kScreenCols, ' ', kHeaderAttr);
-    // A path longer than its field is not cut; the fields after it write over it.
-    screen.WriteText(1, 1, "File: " + PadRight(path, 20), kHeaderAttr);
-    screen.WriteText(1, 40, VersionText(image), kHeaderAttr);
-    screen.WriteText(1, 57, "Revised: " + StampDate(stamp) + " " + StampTime(stamp), kHeaderAttr);
+    // A long path is shortened, so the version and the stamp keep their columns.
+    screen.WriteText(1, 1, "File: " + PadRight(ShortenPath(path, kHeaderPathWidth), 20), kHeaderAttr);
+    screen.WriteText(1, kVersionCol, VersionText(image), kHeaderAttr);
+    screen.WriteText(1, kRevisedCol, "Revised: " + StampDate(stamp) + " " + StampTime(stamp), kHeaderAttr);
 }
 
 void View(ViewerPager& pager) {

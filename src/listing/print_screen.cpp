@@ -84,6 +84,8 @@ void ScreenRunUi::ShowStatusLine() {
     nextLook_ = {};
 }
 
+void ScreenRunUi::BeforeOutput() { ui::UpdateScreen(); }
+
 bool ScreenRunUi::AskYesNo(std::string_view prompt) { return quillery::AskYesNo(prompt); }
 
 bool ScreenRunUi::ReadPromptLine(std::string_view prompt, int maxLen, std::string& text) {

@@ -40,6 +40,8 @@ class ScreenRunUi final : public ListRunUi {
 public:
     void ShowField(int row, std::string_view text) override;
     void ShowStatusLine() override;
+    // Renders the screen.
+    void BeforeOutput() override;
     bool AskYesNo(std::string_view prompt) override;
     // The entry takes at least maxLen characters and always the whole name it
     // starts with, so a longer name is never cut.

@@ -8,7 +8,11 @@
 namespace quillery {
 namespace {
 
-constexpr int kFieldLength = 79;
+// The longest text the configuration file keeps for a setting; a directory
+// takes one less, leaving room for the backslash added to it.
+constexpr size_t kLongestSetting = 255;
+
+size_t LongestEntry(FieldKind kind) { return kind == FieldKind::Exact ? kLongestSetting : kLongestSetting - 1; }
 
 std::string TrimmedBlanks(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
@@ -33,10 +37,11 @@ bool DirectorySetting(const std::string& entered, std::string& setting) {
 }
 
 bool EditSettingField(int row, int col, FieldKind kind, std::string& value) {
-    const std::string start = value.substr(0, kFieldLength);
+    const size_t longest = LongestEntry(kind);
+    const std::string start = value.substr(0, longest);
     std::string text = start;
     // Letters are upper-cased once the entry is in its DOS form, not as typed.
-    if (!ReadFieldAt(row, col, "", false, true, kFieldLength, text)) return false;
+    if (!ReadFieldAt(row, col, "", false, true, static_cast<int>(longest), text)) return false;
     const bool untouched = value.size() > start.size() && text == TrimmedBlanks(start);
     if (untouched) return true;
     if (kind == FieldKind::Exact) {

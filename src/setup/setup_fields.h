@@ -20,13 +20,15 @@ enum class FieldKind {
     Exact,
 };
 
-// Edits value at (row, col), starting with its first 79 characters, and
-// gives back whether the entry was accepted or refused: the caller then shows
-// value again. A refused entry (a directory with no DOS form) is reported
-// with the bell and leaves value as it was. An accepted entry that the user
-// did not change leaves a longer value whole (one written into the
-// configuration file by hand). After a cancel the field shows the field's
-// text as the dialogue leaves it.
+// Edits value at (row, col) in a field that scrolls sideways and holds the
+// whole value, up to the 255 characters the configuration file keeps (254
+// for a directory, which gets its backslash added), and gives back whether
+// the entry was accepted or refused: the caller then shows value again. A
+// refused entry (a directory with no DOS form) is reported with the bell and
+// leaves value as it was. An accepted entry that the user did not change
+// leaves the value whole (a 255-character directory written into the
+// configuration file by hand). Afterwards the field shows the field's text
+// as the dialogue leaves it.
 bool EditSettingField(int row, int col, FieldKind kind, std::string& value);
 
 // The setting a directory entry becomes (see FieldKind::Directory); false for

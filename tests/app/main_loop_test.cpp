@@ -1,7 +1,10 @@
 // The main command loop on the fake terminal: marking with its totals, mark
 // all or none, the layout toggle, the name search in both layouts, leaving,
 // and the layout and order the configuration file keeps.
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -19,14 +22,20 @@ namespace {
 using ui::CharKey;
 using ui::Key;
 
-// Keeps the screen as it was shown when each scripted key was read.
+// Keeps the screen as it was shown when each scripted key was read, and
+// calls onRender (when set) at every render.
 class ShotTerminal : public ui::FakeTerminal {
 public:
     bool ReadKey(Key& key, int timeoutMs) override {
         if (timeoutMs != 0 && !ScriptDone()) shots.push_back(ui::TheScreen());
         return FakeTerminal::ReadKey(key, timeoutMs);
     }
+    void Render(ui::Screen& screen) override {
+        FakeTerminal::Render(screen);
+        if (onRender) onRender(screen);
+    }
     std::vector<ui::Screen> shots;
+    std::function<void(const ui::Screen&)> onRender;
 };
 
 class MainLoopTest : public BrowserTest {
@@ -231,6 +240,29 @@ TEST_F(MainLoopTest, StartDirectoryThatDoesNotExistReportsPathNotFoundAndGoesOn)
     Run({ui::kbSpace, ui::kbEnter, CharKey('*'), ui::kbAltF5, ui::kbEsc});
     EXPECT_EQ(Cols(Shot(0), 25, 1, 33), "Path not found.  Press any key...");
     EXPECT_EQ(Totals(Shot(4)), "Used:          0     Files:       0");
+}
+
+TEST_F(MainLoopTest, DirectoryPrintoutShowsPleaseWaitBeforeThePrinterGetsAByte) {
+    Macro("MACROS/A.WPM");
+    settings.verifyExit = false;
+    const std::string printer = box_.Host("PRN.OUT");
+    setenv("QUILLERY_PRN", printer.c_str(), 1);
+    // Row 25 as each render showed it, with what the printer had by then.
+    std::vector<std::pair<std::string, uintmax_t>> renders;
+    terminal.onRender = [&](const ui::Screen& screen) {
+        const uintmax_t printed = std::filesystem::exists(printer) ? std::filesystem::file_size(printer) : 0;
+        renders.emplace_back(Cols(screen, 25, 1, 13), printed);
+    };
+    Run({ui::kbShiftF7, ui::kbEsc});
+    unsetenv("QUILLERY_PRN");
+    terminal.onRender = nullptr;
+    const auto wait = std::find_if(renders.begin(), renders.end(),
+                                   [](const auto& r) { return r.first == "*Please Wait*"; });
+    ASSERT_NE(wait, renders.end()) << "*Please Wait* was never shown";
+    EXPECT_EQ(wait->second, 0u) << "the printer had bytes before *Please Wait* was shown";
+    EXPECT_GT(std::filesystem::file_size(printer), 0u);
+    // Afterwards the menu lines are back.
+    EXPECT_NE(Cols(Shot(1), 25, 1, 13), "*Please Wait*");
 }
 
 }  // namespace

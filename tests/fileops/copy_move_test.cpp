@@ -241,8 +241,8 @@ TEST_F(CopyMoveTest, ADestinationTooLongIsRefusedNotCut) {
     const std::string target = "C:\\" + std::string(72, 'X');  // 75 typed, 81 with the name
     Mark({"A.WPM"});
     Run(CopyCommand, {kY, target, kAny});
-    EXPECT_EQ(shown, (Texts{"Copy marked files? No (Yes)",
-                            ("Unable to copy C:\\MACROS\\A.WPM  " + target + "\\A.WPM").substr(0, 79)}));
+    // The message is too long for row 25: the long path gives way, the name stays.
+    EXPECT_EQ(shown, (Texts{"Copy marked files? No (Yes)", "Unable to copy C:\\MACROS\\A.WPM  C:\\...\\A.WPM"}));
     Mark({"A.WPM"});
     Run(MoveCommand, {kY, target, kAny});
     EXPECT_EQ(shown, (Texts{"Move marked files? No (Yes)", Message("Unable to move A.WPM")}));

@@ -186,7 +186,9 @@ TEST_F(DosCommandTest, DosCommandRunsTheTrimmedLineOfAtMost40ThroughTheProcessor
         std::string typed, runs;
     } cases[] = {{CharKey('2'), "echo hi", "echo hi"},
                  {CharKey('c'), "  echo  x  ", "echo  x"},
-                 {CharKey('C'), fortyFive, fortyFive.substr(0, 40)}};
+                 {CharKey('C'), fortyFive, fortyFive.substr(0, 40)},
+                 // Typed in code page 437 (e acute, the box line), run in UTF-8.
+                 {CharKey('2'), "echo caf\x82 \xB3", "echo caf\xC3\xA9 \xE2\x94\x82"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         std::filesystem::remove(box_.Host("PROC.TXT"));
@@ -282,7 +284,7 @@ TEST_F(EditCommandTest, EditorGetsItsPathTheOptionWordsAndTheMacroVerbatimWithou
     MakeDir(hostDir);
     Editor("wp51", "ed.exe");
     config.editorLocation = "C:\\WP51\\";
-    config.editorOptions = "-a  -b\t$HOME";
+    config.editorOptions = "-a  -b\t$HOME -\x82";  // the last in code page 437: -e acute
     for (const std::string& name : std::vector<std::string>{"WHIL&OUT.WPM", "A$(B).WPM"}) {
         SCOPED_TRACE(name);
         std::filesystem::remove(box_.Host("ARGV.TXT"));
@@ -291,7 +293,7 @@ TEST_F(EditCommandTest, EditorGetsItsPathTheOptionWordsAndTheMacroVerbatimWithou
         Current(list, name);
         ASSERT_GT(list.CurrentPath().size(), 127u);
         Run(EditCommand, {CharKey('y'), CharKey('q')});
-        EXPECT_EQ(EditorSaw(), OnC("wp51/ed.exe") + "\n-a\n-b\n$HOME\n" + OnC(hostDir + "/" + name) + "\n");
+        EXPECT_EQ(EditorSaw(), OnC("wp51/ed.exe") + "\n-a\n-b\n$HOME\n-\xC3\xA9\n" + OnC(hostDir + "/" + name) + "\n");
         EXPECT_FALSE(ShellRan());
         EXPECT_EQ(console, kHandedOverAndPaused);
         // The last picture before the hand-over shows the loading message.

@@ -155,6 +155,53 @@ TEST(AskYesNoQuit, ShowsTheQuitChoice) {
     EXPECT_EQ(scope.Shown().At(25, 17).attr, 0x1F);  // Q of Quit
 }
 
+// 70 characters: a path that pushed the answer off row 25.
+const std::string kLongPath = "C:\\MACROS\\CLIENTS\\ACME\\LETTERS\\1991\\OLD\\DRAFTS\\KEEP\\NEWYORK\\LETTER.WPM";
+
+TEST(AskYesNo, ALongPathIsShortenedSoTheAnswerShows) {
+    ASSERT_EQ(kLongPath.size(), 70u);
+    struct Case {
+        bool quit;
+        std::string row;  // row 25, trailing blanks left off
+    };
+    const Case cases[] = {
+        // 6 + 64 + 2 + 8 = 80 columns exactly.
+        {false, "Print C:\\MACROS\\...\\LETTERS\\1991\\OLD\\DRAFTS\\KEEP\\NEWYORK\\LETTER.WPM? No (Yes)"},
+        // 6 + 59 + 2 + 13 = 80.
+        {true, "Print C:\\MACROS\\...\\1991\\OLD\\DRAFTS\\KEEP\\NEWYORK\\LETTER.WPM? No (Yes Quit)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quit);
+        RecordingScope scope{CharKey('N')};
+        const std::string prompt = "\x01Print \x02" + kLongPath + "\x02?\x01 ";
+        if (c.quit) {
+            AskYesNoQuit(prompt);
+        } else {
+            AskYesNo(prompt);
+        }
+        const ui::Screen& shown = scope.Shown();
+        const std::string row = shown.RowText(25);
+        EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), c.row);
+        EXPECT_EQ(shown.At(25, 7).attr, 0x4F);  // the shortened path keeps its highlight
+        EXPECT_EQ(shown.CursorCol(), static_cast<int>(c.row.find("No (")) + 1);
+    }
+}
+
+TEST(AskYesNo, APathThatFitsIsShownWhole) {
+    RecordingScope scope{CharKey('N')};
+    const std::string path = kLongPath.substr(0, 64);  // 6 + 64 + 2 + 8 = 80
+    AskYesNo("\x01Print \x02" + path + "\x02?\x01 ");
+    EXPECT_EQ(scope.Shown().RowText(25), "Print " + path + "? No (Yes)");
+}
+
+TEST(PressAnyKey, ALongMessageShortensItsPathAndKeepsTheName) {
+    RecordingScope scope{kF10};
+    PressAnyKey("An error has occured while reading " + kLongPath, false);  // 35 + 70
+    const std::string expected = "An error has occured while reading C:\\MACROS\\...\\DRAFTS\\KEEP\\NEWYORK\\LETTER.WPM";
+    ASSERT_EQ(expected.size(), 79u);
+    EXPECT_EQ(scope.Shown().RowText(25), expected + std::string(80 - expected.size(), ' '));
+}
+
 TEST(ChooseKey, AnExtendedKeyLeavesTheKeyAsItWas) {
     RecordingScope scope{kF10};
     uint8_t key = 'K';

@@ -300,7 +300,7 @@ TEST_F(ListRunTest, OverwriteCheckAsksAgainForANewNameThatExists) {
     EXPECT_EQ(ui.questions[0], "\x01Replace \x02" + DosPath("M1.LST") + "\x02? \x01");
     EXPECT_EQ(ui.questions[1], "New file name = ");
     EXPECT_EQ(ui.questions[2], "\x01Replace \x02" + DosPath("OTHER.LST") + "\x02? \x01");
-    EXPECT_EQ(ui.lastMaxLen, 79);
+    EXPECT_EQ(ui.lastMaxLen, 255);  // what is typed is never cut
     EXPECT_EQ(box.ReadFile("M1.LST"), "old");
     EXPECT_EQ(box.ReadFile("OTHER.LST"), "other");
     EXPECT_EQ(box.ReadFile("NEW.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
@@ -323,6 +323,20 @@ TEST_F(ListRunTest, ANewNameThatIsTheMacroIsAskedForAgain) {
     EXPECT_EQ(box.ReadFile("M1.WPM"), macro);
     EXPECT_EQ(box.ReadFile("NEW.LST"), "Hi\r\n{ASSIGN}A~\r\n\f");
     EXPECT_EQ(last.OutputFileName, DosPath("NEW.LST"));
+}
+
+TEST_F(ListRunTest, ANewNameLongerThanDosTakesIsRefusedWithTheCreateMessage) {
+    box.WriteFile("M1.LST", "old");
+    WriteMacro("M1.WPM", HiAssign());
+    const std::string name = DosPath("") + std::string(80, 'N');
+    ui.Answer("N");
+    ui.Answer(name);
+    EXPECT_EQ(Run("M1.WPM"), ListRunResult::OutputFailed);
+    EXPECT_EQ(last.message, "Error creating " + name);
+    EXPECT_EQ(last.error, dos::kPathNotFound);
+    EXPECT_EQ(last.OutputFileName, name);
+    EXPECT_EQ(box.ReadFile("M1.LST"), "old");
+    EXPECT_EQ(printedCount, 0);
 }
 
 TEST_F(ListRunTest, DecliningWithoutANewNameSkipsTheFile) {

@@ -110,6 +110,33 @@ TEST_F(LookCommandTest, HeaderRowShowsTheFileItsVersionAndTheStampWithAOrP) {
     }
 }
 
+TEST_F(LookCommandTest, ALongPathIsShortenedSoTheVersionAndStampKeepTheirColumns) {
+    struct Case {
+        const char* directory;  // under C:\MACROS
+        std::string shown;      // columns 7-39
+    };
+    const Case cases[] = {
+        // 32 characters: shown whole.
+        {"CLIENTS\\ACME\\OLD", "C:\\MACROS\\CLIENTS\\ACME\\OLD\\A.WPM "},
+        // 41 characters: the first folder, "..." and the last ones that fit.
+        {"CLIENTS\\ACME\\LETTERS\\1991", "C:\\MACROS\\...\\LETTERS\\1991\\A.WPM "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        std::string host = std::string("MACROS/") + c.directory;
+        for (char& ch : host) ch = ch == '\\' ? '/' : ch;
+        MakeDir(host);
+        MacroWithBody(host.substr(7) + "/A.WPM", Text("hello"), Stamp(1993, 3, 5, 21, 5));
+        OpenListAt("A.WPM", std::string("C:\\MACROS\\") + c.directory + "\\");
+        Look({ui::kbEsc});
+        const std::string row = Shot(0).RowText(1);
+        EXPECT_EQ(row.substr(0, 6), "File: ");
+        EXPECT_EQ(row.substr(6, 33), c.shown);
+        EXPECT_EQ(row.substr(39), "WP5.1" + std::string(12, ' ') + "Revised: 03/05/93 09:05p");
+        DestroyMainDirList();
+    }
+}
+
 TEST_F(LookCommandTest, RowsAreEightyCellsWhereOnlyTheMarkerSwitchesTheHighlight) {
     config.dotForSpace = true;
     MacroWithBody("A.WPM", Join({Text("a"), {AltW('\x02')}, Text("b\nc"), {AltW('\x00')}, {AltW('\x03')},

@@ -369,6 +369,33 @@ TEST_F(PrintCommandTest, ANewNameLongerThan79IsNeverCut) {
     }
 }
 
+TEST_F(PrintCommandTest, ATypedNewNameLongerThanDosTakesIsRefusedNotCut) {
+    Macros({"A"});
+    Write("MACROS/A.LST", "old listing");
+    OpenList();
+    const std::string name = "C:\\MACROS\\" + std::string(70, 'N') + ".LST";  // 84 characters
+    std::vector<Key> keys{kY, CharKey('n'), kCtrlY};
+    for (const Key k : Typed(name)) keys.push_back(k);
+    keys.push_back(ui::kbEnter);
+    keys.push_back(ui::kbEnter);
+    keys.push_back(ui::kbEnter);
+    Print(keys);
+
+    const Strings shown = Messages();
+    // The two questions, Ctrl-Y, each typed key, Enter; the message; the summary.
+    ASSERT_EQ(shown.size(), 2 + 1 + name.size() + 1 + 2);
+    // The entry took every character typed; the field scrolled to show its end.
+    EXPECT_EQ(shown[3 + name.size()].substr(16), name.substr(22) + "  ");
+    // The message names the file as typed, shortened at its front to fit the row.
+    EXPECT_EQ(shown[4 + name.size()], Row("Error creating ..." + name.substr(name.size() - 61)));
+    EXPECT_EQ(Summary(), Printed(0));
+    EXPECT_EQ(box_.ReadFile("c/MACROS/A.LST"), "old listing");
+    Strings names;
+    for (const auto& entry : std::filesystem::directory_iterator(OnC("MACROS"))) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Strings{"A.LST", "A.WPM"})) << "nothing was written under a name cut short";
+}
+
 TEST_F(PrintCommandTest, FailuresAreReportedOnceEachWithTheBellAndTheJobGoesOn) {
     struct Case {
         const char* what;

@@ -1,7 +1,8 @@
 // The text items of the setup screens: Output Directory, Location of Macro
 // Editor and Command Line Options edited in place, what an accepted,
 // cleared or cancelled entry stores and shows, host paths typed in their DOS
-// form, and values longer than the field that are kept until edited.
+// form, and values longer than the field, edited whole up to the 255
+// characters the configuration file keeps.
 #include <gtest/gtest.h>
 
 #include "frame/config.h"
@@ -126,24 +127,47 @@ TEST_F(SetupFields, AHostPathOutsideEveryDriveIsRefusedAndTheOldValueKept) {
     EXPECT_EQ(setting, "");
 }
 
-TEST_F(SetupFields, AValueLongerThanTheFieldIsKeptWholeUntilTheUserEditsIt) {
+TEST_F(SetupFields, AValueLongerThanTheFieldIsEditedWholeNeverCut) {
     const std::string longDirectory = "c:\\" + std::string(100, 'd');
     const std::string longOptions = "--" + std::string(100, 'o');
     config.outputDirectory = longDirectory;
     config.editorLocation = longDirectory;
     config.editorOptions = longOptions;
+    // Accepted as it stands: the whole value, a directory in its DOS form.
     Run(SetupMacroPrinter, {CharKey('9'), ui::kbEnter, ui::kbEsc});
-    EXPECT_EQ(config.outputDirectory, longDirectory);
-    ExpectValue(final, 19, 45, longDirectory.substr(0, 36));
+    EXPECT_EQ(config.outputDirectory, AsciiUpper(longDirectory) + "\\");
+    ExpectValue(final, 19, 45, AsciiUpper(longDirectory).substr(0, 36));
     Run(SetupMacroEditor, {CharKey('3'), ui::kbEnter, CharKey('4'), ui::kbEnter, ui::kbEsc});
-    EXPECT_EQ(config.editorLocation, longDirectory);
+    EXPECT_EQ(config.editorLocation, AsciiUpper(longDirectory) + "\\");
     EXPECT_EQ(config.editorOptions, longOptions);
 
-    // An edit takes the 79 characters the field holds.
+    // An edit changes what was edited and keeps the rest.
+    config.outputDirectory = longDirectory;
     Run(SetupMacroPrinter, {CharKey('9'), ui::kbEnd, ui::kbBackspace, ui::kbEnter, ui::kbEsc});
-    EXPECT_EQ(config.outputDirectory, AsciiUpper(longDirectory.substr(0, 78)) + "\\");
+    EXPECT_EQ(config.outputDirectory, AsciiUpper(longDirectory.substr(0, longDirectory.size() - 1)) + "\\");
     Run(SetupMacroEditor, {CharKey('4'), ui::kbHome, ui::kbDel, ui::kbEnter, ui::kbEsc});
-    EXPECT_EQ(config.editorOptions, longOptions.substr(1, 78));
+    EXPECT_EQ(config.editorOptions, longOptions.substr(1));
+}
+
+TEST_F(SetupFields, FieldsHoldWhatTheConfigurationFileKeepsAndScroll) {
+    // Typing past the end: options stop at 255, a directory at 254 and its backslash.
+    const std::string typed(260, 'x');
+    config.editorOptions = "";
+    Run(SetupMacroEditor, std::vector<ui::Key>{CharKey('4')} + Typed(typed) + std::vector<ui::Key>{ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorOptions, std::string(255, 'x'));
+    // The field (columns 40-79) shows the end of the text with the cursor after it.
+    const ui::Screen& typing = Wait(1 + 255);
+    EXPECT_EQ(Cols(typing, 7, 40, 79), std::string(39, 'x') + " ");
+    EXPECT_EQ(typing.CursorCol(), 79);
+
+    config.outputDirectory = "";
+    Run(SetupMacroPrinter, std::vector<ui::Key>{CharKey('9')} + Typed(typed) + std::vector<ui::Key>{ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.outputDirectory, std::string(254, 'X') + "\\");
+
+    // A value of the longest length comes back whole through an edit that changes one character.
+    config.editorOptions = std::string(254, 'o') + "z";
+    Run(SetupMacroEditor, {CharKey('4'), ui::kbHome, ui::kbIns, CharKey('p'), ui::kbEnter, ui::kbEsc});
+    EXPECT_EQ(config.editorOptions, "p" + std::string(253, 'o') + "z");
 }
 
 }  // namespace

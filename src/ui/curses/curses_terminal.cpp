@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ui/attributes.h"
 #include "ui/cp437.h"
@@ -29,6 +30,34 @@ enum class ColourMode { Mono, Eight, Sixteen };
 
 SCREEN* g_screen = nullptr;
 bool g_open = false;
+// True once a cursor style was sent: the terminal's own is put back at the end.
+bool g_cursorStyled = false;
+// True once a child program had the terminal: its console is on the normal
+// screen, which shows again at the end unless it is cleared.
+bool g_childHadTerminal = false;
+
+void ClearTerminal() {
+    if (const char* clear = tigetstr("clear"); clear && clear != reinterpret_cast<char*>(-1)) putp(clear);
+    std::fflush(stdout);
+}
+
+// The cursor's shape by DECSCUSR where the terminal has it (terminfo Ss):
+// the PC's normal cursor is a line at the foot of the cell, the other a
+// block; 0 puts back the terminal's own (Se, else style 0).
+void SendCursorStyle(int shape) {
+    const char* ss = tigetstr("Ss");
+    if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return;
+    if (shape == 0) {
+        if (!g_cursorStyled) return;
+        const char* se = tigetstr("Se");
+        putp(se != nullptr && se != reinterpret_cast<char*>(-1) ? se : tiparm(ss, 0));
+        g_cursorStyled = false;
+    } else {
+        putp(tiparm(ss, shape == 2 ? 2 : 4));
+        g_cursorStyled = true;
+    }
+    std::fflush(stdout);
+}
 
 // The attributes of one PC attribute byte in curses terms.
 struct CursesLook {
@@ -92,6 +121,8 @@ public:
         PlaceCursor(screen);
         if (bells > 0) beep();
         refresh();
+        // After curses has written its part, so the sequences keep their order.
+        if (styleToSend_ != 0) SendCursorStyle(std::exchange(styleToSend_, 0));
     }
 
     bool ReadKey(Key& key, int timeoutMs) override {
@@ -119,9 +150,12 @@ public:
     }
 
     void Suspend() override {
+        g_childHadTerminal = true;
         def_prog_mode();
         endwin();
         std::fflush(stdout);
+        // The child gets the terminal's own cursor.
+        SendCursorStyle(0);
     }
 
     void Resume() override {
@@ -133,10 +167,7 @@ public:
         if (screen_) Render(*screen_);
     }
 
-    void ClearConsole() override {
-        if (const char* clear = tigetstr("clear"); clear && clear != reinterpret_cast<char*>(-1)) putp(clear);
-        std::fflush(stdout);
-    }
+    void ClearConsole() override { ClearTerminal(); }
 
     void WriteConsole(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -201,6 +232,7 @@ private:
         if (shape != cursorShown_) {
             curs_set(shape);
             cursorShown_ = shape;
+            styleToSend_ = shape;
         }
         move(screen.CursorRow() - 1, screen.CursorCol() - 1);
     }
@@ -265,6 +297,7 @@ private:
     uint32_t shownVersion_[kScreenRows] = {};
     bool full_ = true;
     int cursorShown_ = -1;
+    int styleToSend_ = 0;  // a cursor shape to send after the next refresh
 };
 
 bool Utf8Locale() {
@@ -306,6 +339,9 @@ void CloseCursesTerminal() {
     g_open = false;
     curs_set(1);
     if (!isendwin()) endwin();
+    SendCursorStyle(0);
+    // The program ends on a clear screen, as it began its own.
+    if (std::exchange(g_childHadTerminal, false)) ClearTerminal();
 }
 
 }  // namespace quillery::ui
