@@ -3,12 +3,14 @@
 // without a screen, questions or cancel.
 #include "cli/list_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "cli/cli_main.h"
 #include "cli/error_reason.h"
+#include "cli/publish_command.h"
 #include "dos/dos.h"
 #include "dos/directory_handle.h"
 #include "dos/dos_path.h"
@@ -197,6 +199,7 @@ uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
 int RunListCommand(const std::vector<std::string>& args) { return RunListCommand(args, stdout, stderr); }
 
 int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    if (std::find(args.begin(), args.end(), "--mode=html") != args.end()) return RunHtmlPageCommand(args, out, err);
     ListOptions options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
