@@ -24,7 +24,6 @@ tr.failed td { color: #a00; }
 .filter { margin: 0.8em 0; }
 .filter input { font: inherit; padding: 0.2em 0.4em; min-width: 20em; }
 pre.listing { background: #fff; border: 1px solid #ccc; padding: 0.5em; overflow-x: auto; line-height: 1.35; tab-size: 8; }
-pre.listing .line { display: block; }
 pre.listing .line:target { background: #fff3b0; }
 pre.listing a.ln { display: inline-block; min-width: 4.5em; margin-right: 1em; text-align: right; color: #888; text-decoration: none; user-select: none; }
 .cmd { color: #7b1fa2; font-weight: bold; }
