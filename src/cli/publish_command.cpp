@@ -27,9 +27,11 @@ namespace quillery {
 namespace {
 
 constexpr unsigned kMaxJobs = 256;
-constexpr const char* kPagesFolder = "macros";
-constexpr const char* kFilesFolder = "files";
-constexpr const char* kListingsFolder = "listings";
+// Each macro has a folder of its own in this one: its page (index.html), the
+// macro under its safe name, and its two listings beside it. Small folders
+// keep every name lookup of the writes short.
+constexpr const char* kMacrosFolder = "macros";
+constexpr const char* kPageName = "index.html";
 
 struct PublishOptions {
     std::vector<std::string> sources;
@@ -113,14 +115,18 @@ uint16_t WriteSiteFile(const std::string& dosPath, std::string_view bytes) {
     return write.Commit();
 }
 
-// The site's folder and its three inner folders, made where missing. 0 or
+// Makes the folder unless it is one already; 0 or the DOS error.
+uint16_t MakeFolder(const std::string& folder) {
+    const uint16_t error = dos::MakeDirectory(folder);
+    return error == dos::kOk || dos::IsDirectory(folder) ? uint16_t{dos::kOk} : error;
+}
+
+// The site's folder and the folder of the macros, made where missing. 0 or
 // the DOS error, with where it failed.
 uint16_t MakeSiteFolders(const std::string& site, std::string& where) {
-    for (const std::string& folder : {site, site + "\\" + kPagesFolder, site + "\\" + kFilesFolder,
-                                      site + "\\" + kListingsFolder}) {
-        if (dos::IsDirectory(folder)) continue;
+    for (const std::string& folder : {site, site + "\\" + kMacrosFolder}) {
         where = folder;
-        if (const uint16_t error = dos::MakeDirectory(folder)) return error;
+        if (const uint16_t error = MakeFolder(folder)) return error;
     }
     return dos::kOk;
 }
@@ -170,14 +176,15 @@ void PlanSite(Site& site) {
     }
 }
 
-// The page of the macro a command names, beside the other pages; or empty.
-std::string PageOf(const Site& site, std::string_view name) {
-    const long found = site.finder->Find(name);
-    return found < 0 ? std::string() : site.safeNames[site.pageMembers[static_cast<size_t>(found)]] + ".html";
+// The page of a member seen from another member's page.
+std::string SiblingPage(const Site& site, size_t member) {
+    return "../" + site.safeNames[member] + "/" + kPageName;
 }
 
-std::string PagePath(const Site& site, size_t member) {
-    return site.folder + "\\" + kPagesFolder + "\\" + site.safeNames[member] + ".html";
+// The page of the macro a command names, seen from another page; or empty.
+std::string PageOf(const Site& site, std::string_view name) {
+    const long found = site.finder->Find(name);
+    return found < 0 ? std::string() : SiblingPage(site, site.pageMembers[static_cast<size_t>(found)]);
 }
 
 // Writes one member's page and its three files; the first failure in words, or empty.
@@ -187,31 +194,31 @@ std::string PublishMember(const Site& site, size_t member) {
     PageLinks links;
     links.inSite = true;
     links.siteTitle = site.title;
-    links.assets = "../";
-    links.indexHref = "../index.html";
-    links.originalHref = std::string("../") + kFilesFolder + "/" + safe;
-    links.textHref = std::string("../") + kListingsFolder + "/" + safe + ".txt";
-    links.documentHref = std::string("../") + kListingsFolder + "/" + safe + ".wpd";
+    links.assets = "../../";
+    links.indexHref = "../../index.html";
+    links.originalHref = safe;
+    links.textHref = safe + ".txt";
+    links.documentHref = safe + ".wpd";
     links.pageOf = [&](std::string_view name) { return PageOf(site, name); };
     for (const size_t by : site.startedBy[member])
-        links.startedBy.push_back(SiteLink{site.sources[site.members[by]].hostName, site.safeNames[by] + ".html"});
+        links.startedBy.push_back(SiteLink{site.sources[site.members[by]].hostName, SiblingPage(site, by)});
 
+    const std::string folder = site.folder + "\\" + kMacrosFolder + "\\" + safe;
+    if (const uint16_t error = MakeFolder(folder)) return "cannot make " + folder + ": " + FileErrorReason(error, folder);
+    const std::string page = RenderMacroPage(macro.facts, macro.listing, links);
     const struct {
         std::string path;
         std::string_view bytes;
     } files[] = {
-        {site.folder + "\\" + kFilesFolder + "\\" + safe, macro.original},
-        {site.folder + "\\" + kListingsFolder + "\\" + safe + ".txt", macro.textListing},
-        {site.folder + "\\" + kListingsFolder + "\\" + safe + ".wpd", macro.documentListing},
+        {folder + "\\" + safe, macro.original},
+        {folder + "\\" + safe + ".txt", macro.textListing},
+        {folder + "\\" + safe + ".wpd", macro.documentListing},
+        {folder + "\\" + kPageName, page},
     };
     for (const auto& file : files) {
         if (const uint16_t error = WriteSiteFile(file.path, file.bytes))
             return "cannot write " + file.path + ": " + FileErrorReason(error, file.path);
     }
-    const std::string page = RenderMacroPage(macro.facts, macro.listing, links);
-    const std::string path = PagePath(site, member);
-    if (const uint16_t error = WriteSiteFile(path, page))
-        return "cannot write " + path + ": " + FileErrorReason(error, path);
     return {};
 }
 
@@ -222,7 +229,7 @@ std::vector<IndexRow> IndexRows(const Site& site) {
         IndexRow row;
         row.facts = site.macros[i].facts;
         if (Readable(site.macros[i]))
-            row.pageHref = std::string(kPagesFolder) + "/" + site.safeNames[m] + ".html";
+            row.pageHref = std::string(kMacrosFolder) + "/" + site.safeNames[m] + "/" + kPageName;
         else
             row.problem = ProblemOf(site.macros[i], site.sources[i]);
         rows.push_back(std::move(row));

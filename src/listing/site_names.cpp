@@ -50,8 +50,9 @@ long Lookup(const std::vector<std::pair<std::string, long>>& table, const std::s
 }  // namespace
 
 std::string SafeFileName(std::string_view hostName) {
+    // index.html is the name of a macro's page beside it.
     const bool safe = !hostName.empty() && hostName.size() <= kMaxSafeLength && hostName[0] != '.' &&
-                      std::all_of(hostName.begin(), hostName.end(), IsSafeByte);
+                      std::all_of(hostName.begin(), hostName.end(), IsSafeByte) && Upper(hostName) != "INDEX.HTML";
     if (safe) return std::string(hostName);
     std::string out;
     for (const char c : hostName.substr(0, kMaxSafeLength - 9)) out += IsSafeByte(c) ? c : '_';

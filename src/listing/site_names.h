@@ -9,7 +9,8 @@
 namespace quillery {
 
 // A name that every file system and URL takes as it is: ASCII letters,
-// digits, '.', '_' and '-', not starting with a dot, at most 100 bytes. A
+// digits, '.', '_' and '-', not starting with a dot, at most 100 bytes, never
+// "index.html" (letter case aside). A
 // host name that is one already stays itself; any other gets its other bytes
 // as '_' and a number made from the whole name, so two names stay two.
 std::string SafeFileName(std::string_view hostName);

@@ -23,6 +23,7 @@ TEST(SiteNames, SafeNamesStayAndOthersBecomeSafeAndDistinct) {
         {"../../etc/passwd", "_._.._etc_passwd-", false},
         {"\xe9t\xe9.wpm", "_t_.wpm-", false},
         {"x\n<y>.wpm", "x__y_.wpm-", false},
+        {"INDEX.html", "INDEX.html-", false},  // the name of the page beside it
         {std::string(300, 'a'), std::string(91, 'a') + "-", false},
     };
     for (const Case& c : cases) {
