@@ -27,9 +27,10 @@ namespace quillery {
 namespace {
 
 constexpr unsigned kMaxJobs = 256;
-// Each macro has a folder of its own in this one: its page (index.html), the
-// macro under its safe name, and its two listings beside it. Small folders
-// keep every name lookup of the writes short.
+// Each macro has a folder of its own, macros/SHARD/NAME: its page
+// (index.html), the macro under its safe name and its two listings beside it.
+// The shards keep every folder small, so the name lookups of the writes stay
+// short however large the collection.
 constexpr const char* kMacrosFolder = "macros";
 constexpr const char* kPageName = "index.html";
 
@@ -139,6 +140,7 @@ struct Site {
     std::vector<PublishedMacro> macros;
     std::vector<size_t> members;          // indexes of the macros in the site (readable or not)
     std::vector<std::string> safeNames;   // by member
+    std::vector<std::string> shards;      // by member: the folder in macros/ that holds its folder
     std::vector<long> memberOf;           // by macro: its member number, or -1
     std::vector<std::vector<size_t>> startedBy;  // by member: the members that start it
     std::vector<size_t> pageMembers;      // the members with a page (readable), in order
@@ -157,6 +159,7 @@ void PlanSite(Site& site) {
         names.push_back(site.sources[i].hostName);
     }
     site.safeNames = SiteFileNames(names);
+    for (const std::string& safe : site.safeNames) site.shards.push_back(SiteShard(safe));
     std::vector<std::string> pageNames;
     for (size_t m = 0; m < site.members.size(); ++m) {
         if (!Readable(site.macros[site.members[m]])) continue;
@@ -178,7 +181,7 @@ void PlanSite(Site& site) {
 
 // The page of a member seen from another member's page.
 std::string SiblingPage(const Site& site, size_t member) {
-    return "../" + site.safeNames[member] + "/" + kPageName;
+    return "../../" + site.shards[member] + "/" + site.safeNames[member] + "/" + kPageName;
 }
 
 // The page of the macro a command names, seen from another page; or empty.
@@ -194,8 +197,8 @@ std::string PublishMember(const Site& site, size_t member) {
     PageLinks links;
     links.inSite = true;
     links.siteTitle = site.title;
-    links.assets = "../../";
-    links.indexHref = "../../index.html";
+    links.assets = "../../../";
+    links.indexHref = "../../../index.html";
     links.originalHref = safe;
     links.textHref = safe + ".txt";
     links.documentHref = safe + ".wpd";
@@ -203,8 +206,11 @@ std::string PublishMember(const Site& site, size_t member) {
     for (const size_t by : site.startedBy[member])
         links.startedBy.push_back(SiteLink{site.sources[site.members[by]].hostName, SiblingPage(site, by)});
 
-    const std::string folder = site.folder + "\\" + kMacrosFolder + "\\" + safe;
-    if (const uint16_t error = MakeFolder(folder)) return "cannot make " + folder + ": " + FileErrorReason(error, folder);
+    const std::string shard = site.folder + "\\" + kMacrosFolder + "\\" + site.shards[member];
+    const std::string folder = shard + "\\" + safe;
+    for (const std::string& made : {shard, folder}) {
+        if (const uint16_t error = MakeFolder(made)) return "cannot make " + made + ": " + FileErrorReason(error, made);
+    }
     const std::string page = RenderMacroPage(macro.facts, macro.listing, links);
     const struct {
         std::string path;
@@ -229,7 +235,7 @@ std::vector<IndexRow> IndexRows(const Site& site) {
         IndexRow row;
         row.facts = site.macros[i].facts;
         if (Readable(site.macros[i]))
-            row.pageHref = std::string(kMacrosFolder) + "/" + site.safeNames[m] + "/" + kPageName;
+            row.pageHref = std::string(kMacrosFolder) + "/" + site.shards[m] + "/" + site.safeNames[m] + "/" + kPageName;
         else
             row.problem = ProblemOf(site.macros[i], site.sources[i]);
         rows.push_back(std::move(row));

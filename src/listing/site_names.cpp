@@ -62,6 +62,12 @@ std::string SafeFileName(std::string_view hostName) {
     return out + hash;
 }
 
+std::string SiteShard(std::string_view safeName) {
+    char shard[3];
+    std::snprintf(shard, sizeof shard, "%02x", static_cast<unsigned>(NameHash(Upper(safeName)) & 0xFF));
+    return shard;
+}
+
 std::vector<std::string> SiteFileNames(const std::vector<std::string>& hostNames) {
     std::vector<std::string> names;
     std::unordered_set<std::string> taken;

@@ -15,6 +15,10 @@ namespace quillery {
 // as '_' and a number made from the whole name, so two names stay two.
 std::string SafeFileName(std::string_view hostName);
 
+// The folder of two hexadecimal digits that a safe name's folder goes into,
+// the same for the same name (letter case aside) and spread evenly.
+std::string SiteShard(std::string_view safeName);
+
 // The safe names of hostNames (in that order), each once: a name that an
 // earlier one has already (letter case aside) gets "-2", "-3", ...
 std::vector<std::string> SiteFileNames(const std::vector<std::string>& hostNames);

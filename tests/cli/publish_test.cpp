@@ -28,6 +28,11 @@ class PublishTest : public CliCommandTest {
 protected:
     int Publish(std::vector<std::string> args) { return RunPublishCommand(args, out.get(), err.get(), nullptr); }
     std::string Site(const std::string& name) const { return box.ReadFile("site/" + name); }
+    // The folder of a macro's page and files within the site, and its page.
+    static std::string Dir(const std::string& safe) { return "macros/" + SiteShard(safe) + "/" + safe; }
+    static std::string Page(const std::string& safe) { return Dir(safe) + "/index.html"; }
+    // A page's link to another page beside it.
+    static std::string Sibling(const std::string& safe) { return "../../" + Page(safe).substr(7); }
     bool SiteHas(const std::string& name) const { return Exists("site/" + name); }
     // Every file of the site by its path within it.
     std::map<std::string, std::string> SiteFiles(const std::string& site) const {
@@ -67,13 +72,13 @@ TEST_F(PublishTest, ASiteHasAnIndexRowAndAPageWithItsFilesForEveryMacro) {
     EXPECT_NE(index.find("<td>WP</td><td>5.1</td>"), std::string::npos);
     // The awkward name has a safe page, and the link says the real name.
     const std::string safe = SafeFileName("AMP&ER.WPM");
-    EXPECT_NE(index.find("<a href=\"macros/" + safe + "/index.html\">AMP&amp;ER.WPM</a>"), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"" + Page(safe) + "\">AMP&amp;ER.WPM</a>"), std::string::npos);
     for (const std::string& name : {std::string("START.WPM"), std::string("NEXT.WPM"), safe}) {
-        EXPECT_TRUE(SiteHas("macros/" + name + "/index.html")) << name;
-        EXPECT_TRUE(SiteHas("macros/" + name + "/" + name + ".txt")) << name;
-        EXPECT_TRUE(SiteHas("macros/" + name + "/" + name + ".wpd")) << name;
+        EXPECT_TRUE(SiteHas(Page(name))) << name;
+        EXPECT_TRUE(SiteHas(Dir(name) + "/" + name + ".txt")) << name;
+        EXPECT_TRUE(SiteHas(Dir(name) + "/" + name + ".wpd")) << name;
     }
-    EXPECT_EQ(Site("macros/START.WPM/START.WPM"), box.ReadFile("in/START.WPM"));
+    EXPECT_EQ(Site(Dir("START.WPM") + "/START.WPM"), box.ReadFile("in/START.WPM"));
     EXPECT_TRUE(SiteHas("quillery.css"));
     EXPECT_TRUE(SiteHas("quillery.js"));
     // Every page allows only the site's own style and script, and fetches nothing from elsewhere.
@@ -90,22 +95,23 @@ TEST_F(PublishTest, ASiteHasAnIndexRowAndAPageWithItsFilesForEveryMacro) {
 TEST_F(PublishTest, StartedMacrosAreLinkedBothWays) {
     WriteCollection();
     ASSERT_EQ(Publish({"in", "-o", "site"}), 0) << err.Text();
-    const std::string start = Site("macros/START.WPM/index.html");
+    const std::string start = Site(Page("START.WPM"));
     // {CHAIN}next~ finds NEXT.WPM, in the listing and in the cross-reference.
-    EXPECT_NE(start.find("<span class=\"cmd\">{CHAIN}</span><a class=\"mac\" href=\"../NEXT.WPM/index.html\">next</a>~"),
+    EXPECT_NE(start.find("<span class=\"cmd\">{CHAIN}</span><a class=\"mac\" href=\"" + Sibling("NEXT.WPM") +
+                         "\">next</a>~"),
               std::string::npos);
-    EXPECT_NE(start.find("<td>Macro</td><td><a href=\"../NEXT.WPM/index.html\">next</a></td><td class=\"lines\">"
-                         "<a href=\"#L1\">1</a></td>"),
+    EXPECT_NE(start.find("<td>Macro</td><td><a href=\"" + Sibling("NEXT.WPM") +
+                         "\">next</a></td><td class=\"lines\"><a href=\"#L1\">1</a></td>"),
               std::string::npos);
     // NEXT names a macro the site does not have: no link.
-    const std::string next = Site("macros/NEXT.WPM/index.html");
+    const std::string next = Site(Page("NEXT.WPM"));
     EXPECT_NE(next.find("<span class=\"mac\">C:\\WP51\\MISSING.WPM</span>"), std::string::npos);
     // Both macros that start NEXT say so on its page, in name order.
     const std::string safe = SafeFileName("AMP&ER.WPM");
     const size_t by = next.find("<h2>Started by</h2>");
     ASSERT_NE(by, std::string::npos);
-    EXPECT_NE(next.find("<li><a href=\"../" + safe + "/index.html\">AMP&amp;ER.WPM</a></li>\n"
-                        "<li><a href=\"../START.WPM/index.html\">START.WPM</a></li>",
+    EXPECT_NE(next.find("<li><a href=\"" + Sibling(safe) + "\">AMP&amp;ER.WPM</a></li>\n"
+                        "<li><a href=\"" + Sibling("START.WPM") + "\">START.WPM</a></li>",
                         by),
               std::string::npos);
     EXPECT_NE(start.find("No macro of this site starts it."), std::string::npos);
@@ -123,7 +129,7 @@ TEST_F(PublishTest, ThePageListingIsTheDosTextListing) {
     ASSERT_EQ(text.back(), '\f');
     text.pop_back();
     // The page's lines, without their numbers and markup, with the references resolved.
-    const std::string page = Site("macros/START.WPM/index.html");
+    const std::string page = Site(Page("START.WPM"));
     std::string lines;
     const std::regex line("<span class=\"line\" id=\"L\\d+\"><a class=\"ln\" href=\"#L\\d+\">\\d+</a>(.*)</span>");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), line); it != std::sregex_iterator(); ++it) {
@@ -154,13 +160,13 @@ TEST_F(PublishTest, ALinkAtAFilesNameIsReplacedNotFollowed) {
     WriteCollection();
     ASSERT_EQ(Publish({"in", "-o", "site"}), 0);
     box.WriteFile("outside.txt", "untouched");
-    const fs::path original = box.path() / "site/macros/START.WPM/START.WPM";
+    const fs::path original = box.path() / "site" / (Dir("START.WPM") + "/START.WPM");
     fs::remove(original);
     fs::create_symlink(box.path() / "outside.txt", original);
     ASSERT_EQ(Publish({"in", "-o", "site", "--force"}), 0);
     EXPECT_EQ(box.ReadFile("outside.txt"), "untouched");
     EXPECT_FALSE(fs::is_symlink(original));
-    EXPECT_EQ(Site("macros/START.WPM/START.WPM"), box.ReadFile("in/START.WPM"));
+    EXPECT_EQ(Site(Dir("START.WPM") + "/START.WPM"), box.ReadFile("in/START.WPM"));
 }
 
 TEST_F(PublishTest, AMacroThatCannotBeReadGetsARowThatSaysWhyAndTheRestIsPublished) {
@@ -175,8 +181,8 @@ TEST_F(PublishTest, AMacroThatCannotBeReadGetsARowThatSaysWhyAndTheRestIsPublish
               std::string::npos);
     EXPECT_NE(index.find("<td>GONE.WPM</td><td>Cannot be read: no such file</td>"), std::string::npos);
     EXPECT_NE(err.Text().find("quillery: GONE.WPM: no such file"), std::string::npos);
-    EXPECT_TRUE(SiteHas("macros/START.WPM/index.html"));
-    EXPECT_FALSE(SiteHas("macros/GONE.WPM"));
+    EXPECT_TRUE(SiteHas(Page("START.WPM")));
+    EXPECT_FALSE(SiteHas(Dir("GONE.WPM")));
 }
 
 TEST_F(PublishTest, TheSameBytesWhateverTheNumberOfJobs) {
@@ -226,6 +232,7 @@ TEST_F(PublishTest, ListModeHtmlWritesOnePageWithoutSiteLinks) {
     EXPECT_NE(page.find("<h1>START.WPM</h1>"), std::string::npos);
     EXPECT_NE(page.find("<span class=\"mac\">next</span>"), std::string::npos);
     EXPECT_EQ(page.find("NEXT.WPM/index.html"), std::string::npos);
+    EXPECT_EQ(page.find("href=\"../"), std::string::npos);
     EXPECT_EQ(page.find("Started by"), std::string::npos);
     EXPECT_EQ(page.find("Download"), std::string::npos);
     EXPECT_FALSE(Exists("in/START.LST"));
@@ -245,10 +252,10 @@ TEST_F(PublishTest, TheRealMacrosMakeASite) {
     const std::regex row("<tr data-order");
     EXPECT_EQ(std::distance(std::sregex_iterator(index.begin(), index.end(), row), std::sregex_iterator()), 8);
     EXPECT_NE(index.find("<td>WhileOut: Screen Saver &amp; Message Taker</td>"), std::string::npos);
-    const std::string whileOut = Site("macros/WHILEOUT.WPM/index.html");
+    const std::string whileOut = Site(Page("WHILEOUT.WPM"));
     EXPECT_NE(whileOut.find("<span class=\"cmd\">{LABEL}</span><span class=\"lbl\">"), std::string::npos);
     EXPECT_NE(whileOut.find("<td>Label</td>"), std::string::npos);
-    EXPECT_TRUE(SiteHas("macros/" + SafeFileName("WHIL&OUT.WPM") + "/index.html"));
+    EXPECT_TRUE(SiteHas(Page(SafeFileName("WHIL&OUT.WPM"))));
 }
 
 }  // namespace

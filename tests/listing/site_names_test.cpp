@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,16 @@ TEST(SiteNames, SafeNamesStayAndOthersBecomeSafeAndDistinct) {
 TEST(SiteNames, NamesEqualButForLetterCaseGetANumber) {
     EXPECT_EQ(SiteFileNames({"A.WPM", "a.wpm", "B.WPM", "A.WPM"}),
               (std::vector<std::string>{"A.WPM", "a.wpm-2", "B.WPM", "A.WPM-3"}));
+}
+
+TEST(SiteNames, ShardsAreTwoHexDigitsOfTheNameLetterCaseAside) {
+    EXPECT_EQ(SiteShard("LETTER.WPM"), SiteShard("letter.wpm"));
+    EXPECT_EQ(SiteShard("LETTER.WPM").size(), 2u);
+    EXPECT_EQ(SiteShard("LETTER.WPM").find_first_not_of("0123456789abcdef"), std::string::npos);
+    // Names alike but for a digit are spread over many shards.
+    std::set<std::string> shards;
+    for (int i = 0; i < 1000; ++i) shards.insert(SiteShard("M" + std::to_string(i) + ".WPM"));
+    EXPECT_GT(shards.size(), 200u);
 }
 
 TEST(SiteNames, ACommandsMacroIsFoundByNameOrStem) {

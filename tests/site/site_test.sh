@@ -74,7 +74,7 @@ SOURCE_DATE_EPOCH=755000000 "$prog" publish "${sources[@]}" -o "$site" --title="
 check "publish exits 0" 0 "$?"
 
 # Valid HTML: tidy's status is 2 for errors (1 for warnings).
-for page in "$site"/index.html "$site"/macros/*/index.html; do
+for page in "$site"/index.html "$site"/macros/*/*/index.html; do
     "$tidy" -q -e "$page" >"$tmp/tidy.log" 2>&1
     status=$?
     if [ "$status" -ge 2 ]; then
@@ -83,7 +83,7 @@ for page in "$site"/index.html "$site"/macros/*/index.html; do
         failures=$((failures + 1))
     fi
 done
-echo "ok   tidy checked $(ls "$site"/macros/*/index.html | wc -l) pages and the index"
+echo "ok   tidy checked $(ls "$site"/macros/*/*/index.html | wc -l) pages and the index"
 
 # The index, as the browser builds it: a row per macro, all shown.
 browser --dump-dom "file://$site/index.html" >"$tmp/index.dom"
@@ -104,7 +104,7 @@ check "filter count" 1 "$(grep -c "<p id=\"shown\">[0-9]* of $macros macros show
 
 # A link followed from the index opens that macro's page.
 link=$(grep -o 'href="[^"]*">LETTER.WPM</a>' "$tmp/index.dom" | head -1 | sed 's/href="\([^"]*\)".*/\1/')
-check "index links LETTER.WPM" "macros/LETTER.WPM/index.html" "$link"
+check "index links LETTER.WPM" 1 "$(grep -c '^macros/[0-9a-f][0-9a-f]/LETTER.WPM/index.html$' <<<"$link")"
 browser --dump-dom "file://$site/$link" >"$tmp/page.dom"
 check "page title" 1 "$(grep -c '<h1>LETTER.WPM</h1>' "$tmp/page.dom")"
 check "page line 1 anchored" 1 "$(grep -c 'id="L1"><a class="ln" href="#L1">1</a>' "$tmp/page.dom")"
