@@ -112,6 +112,7 @@ check "page links its downloads" 1 "$(grep -c 'href="LETTER.WPM.txt"' "$tmp/page
 
 # Screenshots for a person to look at.
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 rm -f "$out/site-index.png" "$out/site-page.png"
 (cd "$out" && browser --window-size=1100,700 --hide-scrollbars --screenshot="$out/site-index.png" "file://$site/index.html" >/dev/null)
 (cd "$out" && browser --window-size=1100,900 --hide-scrollbars --screenshot="$out/site-page.png" "file://$site/$link" >/dev/null)
