@@ -13,6 +13,7 @@
 #include "cli/edit_command.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
+#include "cli/publish_command.h"
 #include "cli/quoted_name.h"
 #include "app/fatal_handler.h"
 #include "app/startup.h"
@@ -80,6 +81,7 @@ CliRequest ParseCommandLine(const std::vector<std::string>& args) {
                                  : word == "dir"      ? CliAction::Dir
                                  : word == "compile"  ? CliAction::Compile
                                  : word == "edit"     ? CliAction::Edit
+                                 : word == "publish"  ? CliAction::Publish
                                                       : CliAction::FullScreen;
         if (action != CliAction::FullScreen) {
             request.action = action;
@@ -122,10 +124,12 @@ std::string UsageText() {
            "                                                print the directory list lines\n"
            "       quillery compile [OPTIONS] SOURCE...     compile listing text into macros\n"
            "       quillery edit MACRO                      edit a macro as text in $VISUAL or $EDITOR\n"
+           "       quillery publish SOURCE... -o SITE [--title=TEXT] [--force] [--jobs=N]\n"
+           "                                                a web site of macros (folders or files)\n"
            "       quillery --help | --version\n"
            "\n"
            "list options (each overrides one setting for this run):\n"
-           "  --mode=text|wpdoc|presentation|printer|clip-append|clip-save\n"
+           "  --mode=text|wpdoc|presentation|printer|clip-append|clip-save|html\n"
            "  --line-numbers=on|off  --bold=on|off  --dots=on|off  --tabs=on|off  --xref=on|off\n"
            "  --tab-set=half|quarter  --header-font=fine|small|large  --output-dir=DIR\n"
            "  --force  --stdout  --utf8\n"
@@ -134,7 +138,7 @@ std::string UsageText() {
            "  --force  --strict\n"
            "dir takes the layout and the order from the configuration; --long, --short and\n"
            "--sort=none|name|ext|size|date|desc choose them for this run.\n"
-           "A directory named list, describe, dir, compile or edit is given as ./list and so on.\n";
+           "A directory named list, describe, dir, compile, edit or publish is given as ./list and so on.\n";
 }
 
 int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal) {
@@ -164,6 +168,9 @@ int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal
         case CliAction::Edit:
             dos::InitDrives();
             return RunEditCommand(request.commandArgs, stdin, stderr);
+        case CliAction::Publish:
+            dos::InitDrives();
+            return RunPublishCommand(request.commandArgs);
         case CliAction::FullScreen:
             break;
     }

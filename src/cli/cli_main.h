@@ -11,7 +11,7 @@
 
 namespace quillery {
 
-enum class CliAction { FullScreen, List, Describe, Dir, Compile, Edit, Help, Version, UsageError };
+enum class CliAction { FullScreen, List, Describe, Dir, Compile, Edit, Publish, Help, Version, UsageError };
 
 struct CliRequest {
     CliAction action = CliAction::FullScreen;
@@ -22,7 +22,7 @@ struct CliRequest {
 };
 
 // Reads the arguments (without the program name). The command words list,
-// describe, dir, compile and edit count only as the first argument; "--" ends the options
+// describe, dir, compile, edit and publish count only as the first argument; "--" ends the options
 // of the full-screen form.
 CliRequest ParseCommandLine(const std::vector<std::string>& args);
 

@@ -11,6 +11,7 @@
 #include "dos/replacing_write.h"
 #include "frame/config.h"
 #include "listing/list_run.h"
+#include "listing/memory_destination.h"
 #include "macro/macro_image.h"
 #include "macro/macro_writer.h"
 #include "ui/cp437.h"
@@ -187,22 +188,8 @@ void PrintCompileMessages(std::FILE* err, const std::string& file, const std::ve
 }
 
 bool ListAsSource(const std::string& dosPath, std::string& utf8, std::string& why) {
-    class Memory final : public ListingDestination {
-    public:
-        void PrinterText(std::string_view text) override { bytes.append(text); }
-        uint16_t FileWrite(const uint8_t* data, size_t count) override { return Take(data, count); }
-        uint16_t ClipboardSave(const uint8_t* data, uint16_t count) override { return Take(data, count); }
-        uint16_t ClipboardAppend(const uint8_t* data, uint16_t count) override { return Take(data, count); }
-        std::string bytes;
-
-    private:
-        uint16_t Take(const uint8_t* data, size_t count) {
-            bytes.append(reinterpret_cast<const char*>(data), count);
-            return dos::kOk;
-        }
-    };
     class Headless final : public ListRunUi {};
-    Memory memory;
+    MemoryDestination memory;
     Headless ui;
     ListJob job;
     job.InputFileName = dosPath;

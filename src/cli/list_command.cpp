@@ -3,6 +3,7 @@
 // without a screen, questions or cancel.
 #include "cli/list_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "cli/cli_main.h"
 #include "cli/directory_argument.h"
 #include "cli/error_reason.h"
+#include "cli/publish_command.h"
 #include "cli/quoted_name.h"
 #include "dos/dos.h"
 #include "dos/directory_handle.h"
@@ -206,6 +208,7 @@ uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
 int RunListCommand(const std::vector<std::string>& args) { return RunListCommand(args, stdout, stderr); }
 
 int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    if (std::find(args.begin(), args.end(), "--mode=html") != args.end()) return RunHtmlPageCommand(args, out, err);
     ListOptions options;
     std::string error;
     if (!ParseOptions(args, options, error)) {

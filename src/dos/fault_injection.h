@@ -2,6 +2,7 @@
 // writer through every call it makes and check what each failure leaves.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace quillery::dos {
@@ -33,7 +34,8 @@ extern FaultSlot faultSlots[kFaultCallKinds];
 // the one to fail, else 0. Costs an increment and a compare when off.
 inline uint16_t TakeFault(FaultCall call) {
     FaultSlot& slot = faultSlots[static_cast<unsigned>(call)];
-    if (++slot.count != slot.failAt) return 0;
+    // Counted atomically: threads may make host calls side by side.
+    if (std::atomic_ref<unsigned>(slot.count).fetch_add(1, std::memory_order_relaxed) + 1 != slot.failAt) return 0;
     slot.failAt = 0;
     return slot.error;
 }

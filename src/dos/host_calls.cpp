@@ -1,6 +1,7 @@
 // The DOS layer's file calls, counted and open to injected faults.
 #include "dos/host_calls.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -98,14 +99,15 @@ uint16_t HostSetXattr(const char* path, const char* name, const void* value, siz
 }
 
 std::string UniqueSuffix() {
-    static uint64_t state = [] {
+    // Threads writing side by side each take a value of their own.
+    static std::atomic<uint64_t> state = [] {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         return static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20) ^
                (static_cast<uint64_t>(getpid()) << 40);
     }();
     // splitmix64
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    uint64_t z = state.fetch_add(0x9E3779B97F4A7C15ull) + 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;

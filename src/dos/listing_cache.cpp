@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 
 namespace quillery::dos::detail {
 namespace {
@@ -25,6 +26,8 @@ struct Kept {
     uint64_t lastUse = 0;
 };
 
+// The kept listings are shared by every thread that resolves paths.
+std::mutex keptLock;
 std::vector<Kept> kept;
 uint64_t useCount = 0;
 ListingClock testClock = nullptr;
@@ -51,6 +54,7 @@ std::vector<Kept>::iterator Find(const std::string& hostDir) {
 }  // namespace
 
 Listing KeptListing(const std::string& hostDir, const struct stat* dir) {
+    const std::lock_guard<std::mutex> hold(keptLock);
     const auto k = Find(hostDir);
     if (k == kept.end()) return nullptr;
     struct stat now;
@@ -95,6 +99,7 @@ bool MayKeepListing(const struct stat& dir, const struct timespec& now) {
 
 void KeepListing(const std::string& hostDir, const struct stat& dir, Listing listing) {
     if (!listing || listing->size() > kMaxKeptEntries) return;
+    const std::lock_guard<std::mutex> hold(keptLock);
     auto k = Find(hostDir);
     if (k == kept.end()) {
         if (kept.size() < kKeptDirectories) {
@@ -109,6 +114,9 @@ void KeepListing(const std::string& hostDir, const struct stat& dir, Listing lis
 
 void SetListingClock(ListingClock clock) { testClock = clock; }
 
-void ForgetListings() { kept.clear(); }
+void ForgetListings() {
+    const std::lock_guard<std::mutex> hold(keptLock);
+    kept.clear();
+}
 
 }  // namespace quillery::dos::detail

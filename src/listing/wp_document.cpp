@@ -34,13 +34,16 @@ ByteSpan JustifyLeft() { return Span(All().justifyLeft); }
 
 uint16_t WriteDocumentStart(ListingDestination& out, const DocumentSettings& settings,
                             std::string_view name) {
-    wp_templates::Templates& t = All();
+    const wp_templates::Templates& t = All();
     const bool presentation = settings.mode == OutputMode::Presentation;
     const uint8_t font = HeaderFontAttribute(settings.headerFontSize);
+    // The name and font go into a copy: the templates are shared by every
+    // listing run, and runs may go side by side.
+    std::vector<uint8_t> codes = presentation ? t.presentationCodes : t.wpDocCodes;
     if (presentation) {
-        Patch(t.presentationCodes, kPresentationNameOffset, kPresentationFontOffsets, name, font);
+        Patch(codes, kPresentationNameOffset, kPresentationFontOffsets, name, font);
     } else {
-        Patch(t.wpDocCodes, kWpDocNameOffset, kWpDocFontOffsets, name, font);
+        Patch(codes, kWpDocNameOffset, kWpDocFontOffsets, name, font);
     }
 
     ByteSpan blocks[5];
@@ -50,7 +53,7 @@ uint16_t WriteDocumentStart(ListingDestination& out, const DocumentSettings& set
     if (settings.tabSet == static_cast<uint8_t>(TabSet::EveryQuarterInch)) {
         blocks[count++] = TabSetQuarterInch();
     }
-    blocks[count++] = presentation ? PresentationCodes() : WpDocCodes();
+    blocks[count++] = Span(codes);
     if (!presentation && settings.lineNumbers) blocks[count++] = LineNumberingOn();
     blocks[count++] = JustifyLeft();
 

@@ -255,8 +255,8 @@ Bytes BuildJustifyLeft() {
 
 }  // namespace
 
-Templates& All() {
-    static Templates templates{
+const Templates& All() {
+    static const Templates templates{
         BuildDocPrefix(),
         BuildTabSet(false),
         BuildTabSet(true),

@@ -19,6 +19,6 @@ struct Templates {
 };
 
 // Built once, on first use, and kept for the life of the program.
-Templates& All();
+const Templates& All();
 
 }  // namespace quillery::wp_templates

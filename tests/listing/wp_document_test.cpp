@@ -222,7 +222,11 @@ TEST(WriteDocumentStart, WritesTheTemplatesOfTheModeInOrder) {
         std::string expected = Str(DocPrefix());
         if (c.tabSet == 1) expected += Str(TabSetHalfInch());
         if (c.tabSet == 2) expected += Str(TabSetQuarterInch());
-        expected += Str(presentation ? PresentationCodes() : WpDocCodes());
+        // The name goes into the document, not into the shared template.
+        std::string codes = Str(presentation ? PresentationCodes() : WpDocCodes());
+        const size_t placeholder = codes.find("Filename.doc");
+        ASSERT_NE(placeholder, std::string::npos);
+        expected += codes.replace(placeholder, 12, "A.WPM       ");
         if (!presentation && c.lineNumbers) expected += Str(LineNumberingOn());
         expected += Str(JustifyLeft());
         EXPECT_EQ(all, expected);
@@ -254,13 +258,15 @@ TEST(WriteDocumentStart, PatchesNameAndHeaderFontSize) {
         EXPECT_EQ(all[base + c.font1 - 1], '\xC3');
         EXPECT_EQ(all[base + c.font2 - 1], '\xC4');
     }
-    // The name field keeps the last name until the next document overwrites it.
-    EXPECT_EQ(Str(PresentationCodes()).substr(379, 12), "TEST.WPM    ");
+    // The shared templates keep their own text: listing runs side by side
+    // each write their name into their own document only.
+    EXPECT_EQ(Str(PresentationCodes()).substr(379, 12), "Filename.doc");
     CaptureDestination out;
     ASSERT_EQ(WriteDocumentStart(out, {OutputMode::WPDoc, 2, HeaderFontSize::Fine, false},
                                  "LONGERNAME.WPM"),
               0);
-    EXPECT_EQ(Str(WpDocCodes()).substr(73, 12), "LONGERNAME.W");
+    EXPECT_EQ(out.All().substr(447 + 212 + 73, 12), "LONGERNAME.W");
+    EXPECT_EQ(Str(WpDocCodes()).substr(73, 12), "Filename.doc");
 }
 
 TEST(WriteDocumentStart, StopsAtTheFirstFailedWrite) {
