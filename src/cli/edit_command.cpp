@@ -11,11 +11,13 @@
 #include <sstream>
 
 #include "cli/compile_command.h"
+#include "cli/describe_set.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/replacing_write.h"
+#include "macro/description_rewrite.h"
 #include "macro/macro_image.h"
 #include "macro/prefix.h"
 
@@ -100,8 +102,14 @@ bool AskEditAgain(std::FILE* in, std::FILE* err) {
 }
 
 // The bytes before the body of the macro at dosPath, which the new file
-// keeps; false with why when the macro cannot be edited so.
+// keeps; false with why when the file is no macro that can be edited so: the
+// checks of the description rewrite (a WordPerfect prefix, not encrypted,
+// the one layout whose body can be replaced alone) and a known product.
 bool ReadHeader(const std::string& dosPath, std::string& header, PrefixFields& prefix, std::string& why) {
+    if (const DescriptionRewrite check = CheckDescriptionLayout(dosPath); !check.Ok()) {
+        why = RewriteRefusalReason(check, dosPath, "not edited");
+        return false;
+    }
     dos::File file;
     uint32_t size = 0;
     uint16_t error = file.Open(dosPath, dos::OpenMode::Read);
@@ -113,16 +121,12 @@ bool ReadHeader(const std::string& dosPath, std::string& header, PrefixFields& p
         why = FileErrorReason(error, dosPath);
         return false;
     }
-    if (!IsWordPerfectPrefix(fixed, got)) {
-        why = "not a WordPerfect file";
-        return false;
-    }
     prefix = ParsePrefix(fixed, got);
-    if (prefix.encryptionKey != 0) {
-        why = "the macro is encrypted; not edited";
+    if (!IsKnownProduct(prefix.productType)) {
+        why = "unknown product " + std::to_string(prefix.productType) + ", not edited";
         return false;
     }
-    if (prefix.bodyPointer < kPrefixSize || prefix.bodyPointer > size || prefix.bodyPointer >= kMaxMacroImageSize) {
+    if (prefix.bodyPointer > size || prefix.bodyPointer >= kMaxMacroImageSize) {
         why = "the body pointer lies outside the file; not edited";
         return false;
     }

@@ -123,8 +123,51 @@ TEST_F(MacroEditTest, WhatCannotBeEditedIsRefused) {
     EXPECT_EQ(Edit("LOCKED.WPM"), 1);
     EXPECT_EQ(box.ReadFile("LOCKED.WPM"), locked.Build());
     EXPECT_EQ(Edit("MISSING.WPM"), 1);
+    EXPECT_EQ(err.Text(), "quillery edit: PLAIN.WPM: not a WordPerfect file\n"
+                          "quillery edit: LOCKED.WPM: encrypted macro, not edited\n"
+                          "quillery edit: MISSING.WPM: no such file\n");
     EXPECT_EQ(RunEditCommand({}, stdin, err.get()), 2);
     EXPECT_EQ(RunEditCommand({"A.WPM", "B.WPM"}, stdin, err.get()), 2);
+    EXPECT_FALSE(TemporariesLeft());
+}
+
+// Documents, printer files and macros of other layouts or products are refused
+// before the editor runs, as describe --set refuses them, and stay byte for byte.
+TEST_F(MacroEditTest, WhatIsNoMacroOfAKnownProductIsRefusedBeforeTheEditorRuns) {
+    Editor("VISUAL", "touch \"$0.ran\"; echo changed > \"$1\"");
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string why;
+    };
+    std::vector<Case> cases;
+    MacroBuilder document;
+    document.fileType = 10;
+    document.indexBlocks = 2;
+    document.body = Text("Dear sir,\n");
+    cases.push_back({"DOC.WP", document.Build(), "unusual layout, not edited"});
+    MacroBuilder bare;
+    bare.descriptions = {};
+    cases.push_back({"BARE.WPM", bare.Build(), "unusual layout, not edited"});
+    MacroBuilder other;
+    other.productType = 4;
+    other.body = Text("x");
+    cases.push_back({"CALC.WPM", other.Build(), "unknown product 4, not edited"});
+    if (const std::string dir = RealDataDir(); !dir.empty()) {
+        for (const char* name : {"REPS", "FRONT.WP", "EPFX80LQ.PRS"}) {
+            std::ifstream in(dir + "/documents/" + name, std::ios::binary);
+            cases.push_back({name, std::string(std::istreambuf_iterator<char>(in), {}), "unusual layout, not edited"});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteMacro(box.Host(c.name), c.bytes);
+        CapturedStream messages;
+        EXPECT_EQ(RunEditCommand({c.name}, stdin, messages.get()), 1);
+        EXPECT_EQ(messages.Text(), "quillery edit: " + c.name + ": " + c.why + "\n");
+        EXPECT_EQ(box.ReadFile(c.name), c.bytes);
+    }
+    EXPECT_FALSE(Exists("editor.sh.ran"));
     EXPECT_FALSE(TemporariesLeft());
 }
 
