@@ -32,7 +32,19 @@ struct CompileArgs {
     std::string description;  // code page 437
     bool force = false;
     bool strict = false;
+    size_t maxErrors = CompileOptions{}.maxErrors;
 };
+
+// A count written in decimal digits, at most 9 of them.
+bool ParseCount(std::string_view text, size_t& count) {
+    if (text.empty() || text.size() > 9) return false;
+    count = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        count = count * 10 + static_cast<size_t>(c - '0');
+    }
+    return true;
+}
 
 bool ParseArgs(const std::vector<std::string>& args, CompileArgs& a, std::string& error) {
     bool options = true;
@@ -61,6 +73,11 @@ bool ParseArgs(const std::vector<std::string>& args, CompileArgs& a, std::string
             }
             if (!found) {
                 error = "unknown product " + std::string(word) + " (wp, dr, editor, shell, planperfect)";
+                return false;
+            }
+        } else if (arg.rfind("--max-errors=", 0) == 0) {
+            if (!ParseCount(std::string_view(arg).substr(13), a.maxErrors)) {
+                error = "--max-errors needs a number (0: no limit)";
                 return false;
             }
         } else if (arg.rfind("--description=", 0) == 0) {
@@ -93,16 +110,27 @@ std::string MacroNameFor(const std::string& source) {
     return (extension ? source.substr(0, dot) : source) + ".WPM";
 }
 
-bool ReadWhole(const std::string& dosPath, std::string& bytes, uint16_t& error) {
+// Reads the source whole; false with why, without reading it, when it is
+// longer than limit bytes.
+bool ReadSource(const std::string& dosPath, size_t limit, std::string& bytes, std::string& why) {
     dos::File file;
     uint32_t size = 0;
-    if ((error = file.Open(dosPath, dos::OpenMode::Read)) != dos::kOk) return false;
-    if ((error = file.Size(size)) != dos::kOk) return false;
-    bytes.resize(size);
-    size_t got = 0;
-    if (size != 0 && (error = file.Read(bytes.data(), size, got)) != dos::kOk) return false;
-    bytes.resize(got);
-    return (error = file.Close()) == dos::kOk;
+    uint16_t error = file.Open(dosPath, dos::OpenMode::Read);
+    if (error == dos::kOk) error = file.Size(size);
+    if (error == dos::kOk && size > limit) {
+        why = "too long to compile: " + std::to_string(size) + " bytes (a source of more than " +
+              std::to_string(limit) + " bytes cannot make a macro)";
+        return false;
+    }
+    if (error == dos::kOk) {
+        bytes.resize(size);
+        size_t got = 0;
+        if (size != 0) error = file.Read(bytes.data(), size, got);
+        bytes.resize(got);
+    }
+    if (error == dos::kOk) error = file.Close();
+    if (error != dos::kOk) why = FileErrorReason(error, dosPath);
+    return error == dos::kOk;
 }
 
 // Compiles one source into its macro; false after reporting why not.
@@ -122,20 +150,19 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
         macroPath = MacroNameFor(sourcePath);
     }
     const std::string shownMacro = a.output ? *a.output : MacroNameFor(source);
-    std::string text;
-    uint16_t error = 0;
-    if (!ReadWhole(sourcePath, text, error)) return fail(FileErrorReason(error, sourcePath));
+    CompileOptions options;
+    options.productType = a.productType;
+    options.strict = a.strict;
+    options.maxErrors = a.maxErrors;
+    options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
+    std::string text, why;
+    if (!ReadSource(sourcePath, MaxSourceBytes(options.maxBodyBytes), text, why)) return fail(why);
     if (dos::SameFile(sourcePath, macroPath)) return fail("the macro " + shownMacro + " is the source itself");
     if (!a.force && (dos::FileExists(macroPath) || dos::IsDirectory(macroPath))) {
         return fail(shownMacro + " exists; not replaced (--force replaces it)");
     }
 
-    const std::vector<SourceCharacter> characters = SourceCharacters(text);
-    CompileOptions options;
-    options.productType = a.productType;
-    options.strict = a.strict;
-    options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
-    const CompiledBody body = CompileSource(characters, options);
+    const CompiledBody body = CompileSource(SourceCharacters(text), options);
     PrintCompileMessages(err, source, body.messages);
     if (body.Failed()) return false;
 
@@ -146,7 +173,7 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     prefix.minorVersion = 1;
     const std::string file = NewMacroFile(prefix, a.description, body.bytes);
     dos::ReplacingWrite write;
-    error = write.Begin(macroPath, dos::LinkAtTarget::FollowAndKeep,
+    uint16_t error = write.Begin(macroPath, dos::LinkAtTarget::FollowAndKeep,
                         a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
     if (error == dos::kOk) error = write.Write(file.data(), file.size());
     if (error == dos::kOk) error = write.Commit();

@@ -51,23 +51,28 @@ public:
     const std::string& Path() const { return path_; }
     // Keeps the file when the source is done with.
     void Keep() { kept_ = true; }
-    // Reads the file back; false with why when it is no longer a regular file
-    // (removed, or replaced by a directory, a FIFO or a link), never blocking.
-    bool Read(std::string& text, std::string& why) const {
+    enum class ReadBack : uint8_t { Done, NotRegular, Failed };
+    // Reads the file back, never blocking: NotRegular with why when it is no
+    // longer a regular file (removed, or replaced by a directory, a FIFO or a
+    // link), Failed when reading fails or it is longer than limit bytes.
+    ReadBack Read(size_t limit, std::string& text, std::string& why) const {
         const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat st {};
         if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             why = fd < 0 && errno == ENOENT ? "it is gone" : "it is no longer a regular file";
             if (fd >= 0) ::close(fd);
-            return false;
+            return ReadBack::NotRegular;
         }
         text.clear();
         char block[65536];
         ssize_t n = 0;
-        while ((n = ::read(fd, block, sizeof block)) > 0) text.append(block, static_cast<size_t>(n));
+        while (text.size() <= limit && (n = ::read(fd, block, sizeof block)) > 0) {
+            text.append(block, static_cast<size_t>(n));
+        }
         ::close(fd);
         if (n < 0) why = "reading failed";
-        return n == 0;
+        if (text.size() > limit) why = "too long to compile: more than " + std::to_string(limit) + " bytes";
+        return n >= 0 && text.size() <= limit ? ReadBack::Done : ReadBack::Failed;
     }
 
 private:
@@ -214,10 +219,15 @@ int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FIL
 
     for (;;) {
         const bool edited = RunEditor(source.Path());
+        CompileOptions options;
+        options.productType = snapshot.prefix.productType;
+        options.maxBodyBytes = kMaxMacroImageSize - snapshot.header.size();
         std::string text;
-        if (!source.Read(text, why)) {
+        const TemporarySource::ReadBack read = source.Read(MaxSourceBytes(options.maxBodyBytes), text, why);
+        if (read == TemporarySource::ReadBack::NotRegular) {
             return fail("cannot read back " + source.Path() + ": " + why + "; the macro is not changed");
         }
+        if (read == TemporarySource::ReadBack::Failed) return keep(why + "; the macro is not changed");
         if (!edited) {
             if (text != listing) return keep("the editor failed; the macro is not changed");
             return fail("the editor failed; the macro is not changed");
@@ -226,9 +236,6 @@ int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FIL
             std::fprintf(err, "quillery edit: %s: unchanged\n", arg.c_str());
             return 0;
         }
-        CompileOptions options;
-        options.productType = snapshot.prefix.productType;
-        options.maxBodyBytes = kMaxMacroImageSize - snapshot.header.size();
         const CompiledBody body = CompileSource(SourceCharacters(text), options);
         PrintCompileMessages(err, source.Path(), body.messages);
         if (body.Failed()) {

@@ -264,6 +264,13 @@ TEST_F(MacroEditTest, AWriteThatFailsKeepsTheEditedSource) {
     EXPECT_NE(err.Text().find("cannot write the macro: disk full"), std::string::npos) << err.Text();
     EXPECT_EQ(TakeKeptSource(), "two\n");
     EXPECT_EQ(box.ReadFile("A.WPM"), before);
+    // A source too long to make a macro is not read whole, and kept.
+    ::ftruncate(::fileno(err.get()), 0);
+    Editor("VISUAL", "head -c 5000000 /dev/zero | tr '\\0' a > \"$1\"");
+    EXPECT_EQ(Edit("A.WPM"), 1);
+    EXPECT_NE(err.Text().find("A.WPM: too long to compile: more than "), std::string::npos) << err.Text();
+    EXPECT_EQ(TakeKeptSource().size(), 5000000u);
+    EXPECT_EQ(box.ReadFile("A.WPM"), before);
 }
 
 // A source that is no longer a regular file when the editor ends is refused,
