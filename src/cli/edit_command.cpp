@@ -1,7 +1,6 @@
 // The headless "quillery edit" command.
 #include "cli/edit_command.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 
 #include "cli/compile_command.h"
 #include "cli/describe_set.h"
+#include "cli/edit_source.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
@@ -24,61 +24,6 @@
 namespace quillery {
 
 namespace {
-
-// The temporary source: made in $TMPDIR (else /tmp), removed when done.
-class TemporarySource {
-public:
-    bool Create(const std::string& macroName, const std::string& text) {
-        const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/quillery-" + macroName + "-XXXXXX.txt";
-        const int fd = ::mkstemps(pattern.data(), 4);
-        if (fd < 0) return false;
-        path_ = pattern;
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n <= 0) {
-                ::close(fd);
-                return false;
-            }
-            done += static_cast<size_t>(n);
-        }
-        return ::close(fd) == 0;
-    }
-    ~TemporarySource() {
-        if (!path_.empty() && !kept_) ::unlink(path_.c_str());
-    }
-    const std::string& Path() const { return path_; }
-    // Keeps the file when the source is done with.
-    void Keep() { kept_ = true; }
-    enum class ReadBack : uint8_t { Done, NotRegular, Failed };
-    // Reads the file back, never blocking: NotRegular with why when it is no
-    // longer a regular file (removed, or replaced by a directory, a FIFO or a
-    // link), Failed when reading fails or it is longer than limit bytes.
-    ReadBack Read(size_t limit, std::string& text, std::string& why) const {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            why = fd < 0 && errno == ENOENT ? "it is gone" : "it is no longer a regular file";
-            if (fd >= 0) ::close(fd);
-            return ReadBack::NotRegular;
-        }
-        text.clear();
-        char block[65536];
-        ssize_t n = 0;
-        while (text.size() <= limit && (n = ::read(fd, block, sizeof block)) > 0) {
-            text.append(block, static_cast<size_t>(n));
-        }
-        ::close(fd);
-        if (n < 0) why = "reading failed";
-        if (text.size() > limit) why = "too long to compile: more than " + std::to_string(limit) + " bytes";
-        return n >= 0 && text.size() <= limit ? ReadBack::Done : ReadBack::Failed;
-    }
-
-private:
-    std::string path_;
-    bool kept_ = false;
-};
 
 // Runs the editor on path with the terminal it inherits; true when it ended with status 0.
 bool RunEditor(const std::string& path) {
@@ -94,13 +39,21 @@ bool RunEditor(const std::string& path) {
     ::sigaction(SIGQUIT, &ignore, &oldQuit);
     // The editor setting may carry its own options ("emacs -nw").
     const std::string script = command + " \"$1\"";
+    // Blocked until the child has the handlers the program started with, so
+    // that no signal reaches the child's copy of the source's handlers.
+    sigset_t block {}, previous {};
+    ::sigemptyset(&block);
+    for (const int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::sigaddset(&block, sig);
+    ::sigprocmask(SIG_BLOCK, &block, &previous);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::sigaction(SIGINT, &oldInt, nullptr);
+        EditSource::RestoreHandlersInChild();
         ::sigaction(SIGQUIT, &oldQuit, nullptr);
+        ::sigprocmask(SIG_SETMASK, &previous, nullptr);
         ::execl("/bin/sh", "sh", "-c", script.c_str(), "sh", path.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     int status = 0;
     bool waited = child > 0;
     while (waited && ::waitpid(child, &status, 0) < 0) {
@@ -209,7 +162,7 @@ int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FIL
     std::string listing, why;
     if (!TakeSnapshot(dosPath, snapshot, why)) return fail(why);
     if (!ListAsSource(dosPath, listing, why)) return fail(why);
-    TemporarySource source;
+    EditSource source;
     if (!source.Create(dos::FileNamePart(dosPath), listing)) return fail("cannot write a temporary source file");
     // A failure once the source holds edits keeps it, so the work is not lost.
     const auto keep = [&](const std::string& reason) {
@@ -223,11 +176,11 @@ int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FIL
         options.productType = snapshot.prefix.productType;
         options.maxBodyBytes = kMaxMacroImageSize - snapshot.header.size();
         std::string text;
-        const TemporarySource::ReadBack read = source.Read(MaxSourceBytes(options.maxBodyBytes), text, why);
-        if (read == TemporarySource::ReadBack::NotRegular) {
+        const EditSource::ReadBack read = source.Read(MaxSourceBytes(options.maxBodyBytes), text, why);
+        if (read == EditSource::ReadBack::NotRegular) {
             return fail("cannot read back " + source.Path() + ": " + why + "; the macro is not changed");
         }
-        if (read == TemporarySource::ReadBack::Failed) return keep(why + "; the macro is not changed");
+        if (read == EditSource::ReadBack::Failed) return keep(why + "; the macro is not changed");
         if (!edited) {
             if (text != listing) return keep("the editor failed; the macro is not changed");
             return fail("the editor failed; the macro is not changed");
@@ -256,6 +209,7 @@ int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FIL
             write.Abandon();
             return keep("cannot write the macro: " + FileErrorReason(error, dosPath));
         }
+        source.Remove();
         return 0;
     }
 }

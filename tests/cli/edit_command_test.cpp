@@ -1,11 +1,14 @@
 // "quillery edit": the macro listed into a temporary source, the editor run on
 // it, and the macro's body replaced only when the source comes back changed
 // and compiles; everything before the body is kept.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "cli/cli_command_fixture.h"
 #include "cli/compile_command.h"
@@ -289,6 +292,70 @@ TEST_F(MacroEditTest, ASourceThatIsNoLongerARegularFileIsRefused) {
         std::filesystem::remove_all(box.path() / "tmp");
         std::filesystem::create_directory(box.path() / "tmp");
     }
+}
+
+// Signals that end edit remove the temporary source, unless it holds edits
+// not written into the macro: then it stays and stderr says where.
+TEST_F(MacroEditTest, SignalsRemoveTheSourceUnlessItHoldsUnwrittenEdits) {
+    WriteMacro("A.WPM", Text("one"), "Desc");
+    const std::string before = box.ReadFile("A.WPM");
+    // Runs edit in a child whose stderr is a file, sends sig once ready()
+    // says so, and gives the child's wait status.
+    const auto stopped = [&](int sig, const std::function<bool()>& ready) {
+        int answers[2];
+        EXPECT_EQ(::pipe(answers), 0);
+        std::fflush(nullptr);
+        // A new file each time: the shell of an editor killed last time may still write to the old one.
+        std::filesystem::remove(box.path() / "edit.log");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::FILE* log = std::fopen(box.Host("edit.log").c_str(), "w");
+            std::setvbuf(log, nullptr, _IONBF, 0);
+            ::dup2(::fileno(log), STDERR_FILENO);
+            ::close(answers[1]);
+            ::_exit(RunEditCommand({"A.WPM"}, ::fdopen(answers[0], "r"), log));
+        }
+        ::close(answers[0]);
+        for (int i = 0; i < 1000 && !ready(); ++i) ::usleep(10000);
+        ::kill(child, sig);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(answers[1]);
+        // The editor, left without its caller.
+        if (Exists("editor.sh.pid")) ::kill(std::stoi(box.ReadFile("editor.sh.pid")), SIGKILL);
+        std::filesystem::remove(box.path() / "editor.sh.pid");
+        std::filesystem::remove(box.path() / "editor.sh.ready");
+        return status;
+    };
+    const auto editorReady = [&] { return Exists("editor.sh.ready"); };
+    const std::string waitInEditor = "echo $$ > \"$0.pid\"; touch \"$0.ready\"; exec sleep 30";
+
+    // A source that holds only the listing is removed.
+    Editor("VISUAL", waitInEditor);
+    int status = stopped(SIGTERM, editorReady);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_FALSE(TemporariesLeft());
+    EXPECT_EQ(box.ReadFile("edit.log").find("kept"), std::string::npos);
+
+    // Edits the editor saved are kept.
+    Editor("VISUAL", "echo two > \"$1\"; " + waitInEditor);
+    status = stopped(SIGHUP, editorReady);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+    const auto logAsMessages = [&] {
+        ::ftruncate(::fileno(err.get()), 0);
+        std::fputs(box.ReadFile("edit.log").c_str(), err.get());
+        return err.Text();
+    };
+    EXPECT_NE(logAsMessages().find("\nquillery edit: stopped; the edited source is kept in "), std::string::npos);
+    EXPECT_EQ(TakeKeptSource(), "two\n");
+
+    // Ctrl-C at the question after a compile error keeps the source too.
+    Editor("VISUAL", "echo '{VAR 300}' > \"$1\"");
+    status = stopped(SIGINT, [&] { return box.ReadFile("edit.log").find("Edit again?") != std::string::npos; });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_NE(logAsMessages().find("Edit again? (Y/N) \nquillery edit: stopped;"), std::string::npos);
+    EXPECT_EQ(TakeKeptSource(), "{VAR 300}\n");
+    EXPECT_EQ(box.ReadFile("A.WPM"), before);
 }
 
 }  // namespace
