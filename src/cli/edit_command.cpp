@@ -128,6 +128,11 @@ bool TakeSnapshot(const std::string& dosPath, MacroSnapshot& snapshot, std::stri
         why = "too long to edit: " + std::to_string(snapshot.file.st_size) + " bytes";
         return false;
     }
+    // The layout was checked on the file as it was then; one put in its place since is not read further.
+    if (snapshot.prefix.bodyPointer > snapshot.file.st_size) {
+        why = "the macro was changed while it was read; not edited";
+        return false;
+    }
     return ReadFirstBytes(dosPath, snapshot.prefix.bodyPointer, snapshot.header, why);
 }
 
