@@ -156,6 +156,7 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     options.maxErrors = a.maxErrors;
     options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
     std::string text, why;
+    uint16_t error = 0;
     if (!ReadSource(sourcePath, MaxSourceBytes(options.maxBodyBytes), text, why)) return fail(why);
     if (dos::SameFile(sourcePath, macroPath)) return fail("the macro " + shownMacro + " is the source itself");
     if (!a.force && (dos::FileExists(macroPath) || dos::IsDirectory(macroPath))) {
@@ -173,7 +174,7 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     prefix.minorVersion = 1;
     const std::string file = NewMacroFile(prefix, a.description, body.bytes);
     dos::ReplacingWrite write;
-    uint16_t error = write.Begin(macroPath, dos::LinkAtTarget::FollowAndKeep,
+    error = write.Begin(macroPath, dos::LinkAtTarget::FollowAndKeep,
                         a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
     if (error == dos::kOk) error = write.Write(file.data(), file.size());
     if (error == dos::kOk) error = write.Commit();
