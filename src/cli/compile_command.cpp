@@ -118,7 +118,9 @@ bool ReadSource(const std::string& dosPath, size_t limit, std::string& bytes, st
     uint16_t error = file.Open(dosPath, dos::OpenMode::Read);
     if (error == dos::kOk) error = file.Size(size);
     if (error == dos::kOk && size > limit) {
-        why = "too long to compile: " + std::to_string(size) + " bytes (a source of more than " +
+        // The size stops at 4 GB - 1.
+        why = "too long to compile: " + std::to_string(size) + (size == UINT32_MAX ? " or more" : "") +
+              " bytes (a source of more than " +
               std::to_string(limit) + " bytes cannot make a macro)";
         return false;
     }

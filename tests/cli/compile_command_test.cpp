@@ -205,6 +205,11 @@ TEST_F(CompileCommandTest, ASourceTooLongForAMacroIsRefusedUnread) {
     EXPECT_EQ(Compile({"HUGE.TXT"}), 1);
     EXPECT_EQ(err.Text(), "quillery compile: HUGE.TXT: too long to compile: 3221225472 bytes (a source of more than " +
                               std::to_string(limit) + " bytes cannot make a macro)\n");
+    sized("HUGER.TXT", uint64_t{5} << 30);
+    ::ftruncate(::fileno(err.get()), 0);
+    EXPECT_EQ(Compile({"HUGER.TXT"}), 1);
+    EXPECT_NE(err.Text().find("HUGER.TXT: too long to compile: 4294967295 or more bytes"), std::string::npos)
+        << err.Text();
     sized("OVER.TXT", limit + 1);
     ::ftruncate(::fileno(err.get()), 0);
     EXPECT_EQ(Compile({"OVER.TXT"}), 1);
