@@ -135,7 +135,7 @@ std::string UsageText() {
            "  --force  --stdout  --utf8\n"
            "compile options:\n"
            "  -o MACRO  --product=wp|dr|editor|shell|planperfect  --description=TEXT\n"
-           "  --force  --strict\n"
+           "  --force  --strict  --max-errors=N (20; 0: no limit)\n"
            "dir takes the layout and the order from the configuration; --long, --short and\n"
            "--sort=none|name|ext|size|date|desc choose them for this run.\n"
            "A directory named list, describe, dir, compile, edit or publish is given as ./list and so on.\n";

@@ -5,6 +5,7 @@
 
 #include "cli/describe_set.h"
 #include "cli/error_reason.h"
+#include "cli/quoted_name.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
@@ -33,7 +34,19 @@ struct CompileArgs {
     std::string description;  // code page 437
     bool force = false;
     bool strict = false;
+    size_t maxErrors = CompileOptions{}.maxErrors;
 };
+
+// A count written in decimal digits, at most 9 of them.
+bool ParseCount(std::string_view text, size_t& count) {
+    if (text.empty() || text.size() > 9) return false;
+    count = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        count = count * 10 + static_cast<size_t>(c - '0');
+    }
+    return true;
+}
 
 bool ParseArgs(const std::vector<std::string>& args, CompileArgs& a, std::string& error) {
     bool options = true;
@@ -62,6 +75,11 @@ bool ParseArgs(const std::vector<std::string>& args, CompileArgs& a, std::string
             }
             if (!found) {
                 error = "unknown product " + std::string(word) + " (wp, dr, editor, shell, planperfect)";
+                return false;
+            }
+        } else if (arg.rfind("--max-errors=", 0) == 0) {
+            if (!ParseCount(std::string_view(arg).substr(13), a.maxErrors)) {
+                error = "--max-errors needs a number (0: no limit)";
                 return false;
             }
         } else if (arg.rfind("--description=", 0) == 0) {
@@ -94,49 +112,62 @@ std::string MacroNameFor(const std::string& source) {
     return (extension ? source.substr(0, dot) : source) + ".WPM";
 }
 
-bool ReadWhole(const std::string& dosPath, std::string& bytes, uint16_t& error) {
+// Reads the source whole; false with why, without reading it, when it is
+// longer than limit bytes.
+bool ReadSource(const std::string& dosPath, size_t limit, std::string& bytes, std::string& why) {
     dos::File file;
     uint32_t size = 0;
-    if ((error = file.Open(dosPath, dos::OpenMode::Read)) != dos::kOk) return false;
-    if ((error = file.Size(size)) != dos::kOk) return false;
-    bytes.resize(size);
-    size_t got = 0;
-    if (size != 0 && (error = file.Read(bytes.data(), size, got)) != dos::kOk) return false;
-    bytes.resize(got);
-    return (error = file.Close()) == dos::kOk;
+    uint16_t error = file.Open(dosPath, dos::OpenMode::Read);
+    if (error == dos::kOk) error = file.Size(size);
+    if (error == dos::kOk && size > limit) {
+        // The size stops at 4 GB - 1.
+        why = "too long to compile: " + std::to_string(size) + (size == UINT32_MAX ? " or more" : "") +
+              " bytes (a source of more than " +
+              std::to_string(limit) + " bytes cannot make a macro)";
+        return false;
+    }
+    if (error == dos::kOk) {
+        bytes.resize(size);
+        size_t got = 0;
+        if (size != 0) error = file.Read(bytes.data(), size, got);
+        bytes.resize(got);
+    }
+    if (error == dos::kOk) error = file.Close();
+    if (error != dos::kOk) why = FileErrorReason(error, dosPath);
+    return error == dos::kOk;
 }
 
 // Compiles one source into its macro; false after reporting why not.
 bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err) {
     const auto fail = [&](const std::string& why) {
-        std::fprintf(err, "quillery compile: %s: %s\n", source.c_str(), why.c_str());
+        ReportNamed(err, "quillery compile", source, why);
         return false;
     };
     std::string sourcePath, macroPath;
     if (const uint16_t e = CommandLinePath(source, sourcePath); e != dos::kOk) return fail(ErrorReason(e));
     if (a.output) {
         if (const uint16_t e = CommandLinePath(*a.output, macroPath); e != dos::kOk) {
-            std::fprintf(err, "quillery compile: %s: %s\n", a.output->c_str(), ErrorReason(e).c_str());
+            ReportNamed(err, "quillery compile", *a.output, ErrorReason(e));
             return false;
         }
     } else {
         macroPath = MacroNameFor(sourcePath);
     }
     const std::string shownMacro = a.output ? *a.output : MacroNameFor(source);
-    std::string text;
+    CompileOptions options;
+    options.productType = a.productType;
+    options.strict = a.strict;
+    options.maxErrors = a.maxErrors;
+    options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
+    std::string text, why;
     uint16_t error = 0;
-    if (!ReadWhole(sourcePath, text, error)) return fail(FileErrorReason(error, sourcePath));
+    if (!ReadSource(sourcePath, MaxSourceBytes(options.maxBodyBytes), text, why)) return fail(why);
     if (dos::SameFile(sourcePath, macroPath)) return fail("the macro " + shownMacro + " is the source itself");
     if (!a.force && (dos::NameTaken(macroPath) || dos::IsDirectory(macroPath))) {
         return fail(shownMacro + " exists; not replaced (--force replaces it)");
     }
 
-    const std::vector<SourceCharacter> characters = SourceCharacters(text);
-    CompileOptions options;
-    options.productType = a.productType;
-    options.strict = a.strict;
-    options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
-    const CompiledBody body = CompileSource(characters, options);
+    const CompiledBody body = CompileSource(SourceCharacters(text), options);
     PrintCompileMessages(err, source, body.messages);
     if (body.Failed()) return false;
 
@@ -154,7 +185,7 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     if (error == dos::kOk) error = write.Commit();
     if (error != dos::kOk) {
         write.Abandon();
-        std::fprintf(err, "quillery compile: cannot write %s: %s\n", shownMacro.c_str(),
+        std::fprintf(err, "quillery compile: cannot write %s: %s\n", QuotedName(shownMacro).c_str(),
                      FileErrorReason(error, macroPath).c_str());
         return false;
     }
@@ -182,7 +213,7 @@ std::vector<SourceCharacter> SourceCharacters(std::string_view utf8) {
 
 void PrintCompileMessages(std::FILE* err, const std::string& file, const std::vector<CompileMessage>& messages) {
     for (const CompileMessage& m : messages) {
-        std::fprintf(err, "%s:%u:%u: %s: %s\n", file.c_str(), m.line, m.column, m.error ? "error" : "warning",
+        std::fprintf(err, "%s:%u:%u: %s: %s\n", QuotedName(file).c_str(), m.line, m.column, m.error ? "error" : "warning",
                      ui::Cp437ToUtf8(m.text, ui::ControlBytes::AsGlyphs).c_str());
     }
 }

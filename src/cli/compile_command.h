@@ -15,10 +15,11 @@
 namespace quillery {
 
 // Runs "quillery compile SOURCE... [-o MACRO] [--product=P] [--description=TEXT]
-// [--force] [--strict]" with the arguments after the command word. Each
-// SOURCE becomes the macro named like it with the extension .WPM, or MACRO
-// with one SOURCE. Messages "FILE:LINE:COLUMN: error|warning: ..." on err; a
-// source with an error writes nothing. 0 all compiled, 1 any failed, 2 bad usage.
+// [--force] [--strict] [--max-errors=N]" with the arguments after the command
+// word. Each SOURCE becomes the macro named like it with the extension .WPM,
+// or MACRO with one SOURCE. Messages "FILE:LINE:COLUMN: error|warning: ..." on
+// err, compiling stopped after N errors (20); a source with an error, or too
+// long to make a macro (refused unread), writes nothing. 0 all compiled, 1 any failed, 2 bad usage.
 int RunCompileCommand(const std::vector<std::string>& args, std::FILE* err);
 
 // The characters of UTF-8 source text with their code page 437 bytes.

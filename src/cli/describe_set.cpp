@@ -76,24 +76,6 @@ std::string CodePoint(char32_t cp) {
     return text;
 }
 
-// Why a rewrite did not happen, for a message that names the macro.
-std::string Reason(const DescriptionRewrite& result, const std::string& dosPath) {
-    switch (result.outcome) {
-        case Outcome::Done: return {};
-        case Outcome::OpenFailed: return FileErrorReason(result.error, dosPath);
-        case Outcome::NotWordPerfect: return "not a WordPerfect file";
-        case Outcome::Encrypted: return "encrypted macro, description not changed";
-        case Outcome::OtherLayout: return "unusual layout, description not changed";
-        case Outcome::TooLong: return "description longer than 39 characters";
-        case Outcome::ReadFailed: return "reading failed, file unchanged: " + ErrorReason(result.error);
-        case Outcome::WriteFailed: return "writing failed, file unchanged: " + ErrorReason(result.error);
-        case Outcome::CloseFailed: return "closing failed, file unchanged: " + ErrorReason(result.error);
-        case Outcome::AttributesLost:
-            return "description written, but its attributes were not kept: " + ErrorReason(result.error);
-    }
-    return {};
-}
-
 // Rewrites one macro's description; false (reported) when it was not.
 bool SetOne(const std::string& arg, const std::string& text, std::FILE* err) {
     std::string dosPath;
@@ -103,7 +85,7 @@ bool SetOne(const std::string& arg, const std::string& text, std::FILE* err) {
     }
     const DescriptionRewrite result = RewriteDescriptionPacket(dosPath, text);
     if (result.Ok()) return true;
-    ReportNamed(err, "quillery", arg, Reason(result, dosPath));
+    ReportNamed(err, "quillery", arg, RewriteRefusalReason(result, dosPath, "description not changed"));
     return false;
 }
 
@@ -146,6 +128,24 @@ int SetFromFile(const std::string& listFile, std::FILE* err) {
 }
 
 }  // namespace
+
+std::string RewriteRefusalReason(const DescriptionRewrite& result, const std::string& dosPath,
+                                 const std::string& unchanged) {
+    switch (result.outcome) {
+        case Outcome::Done: return {};
+        case Outcome::OpenFailed: return FileErrorReason(result.error, dosPath);
+        case Outcome::NotWordPerfect: return "not a WordPerfect file";
+        case Outcome::Encrypted: return "encrypted macro, " + unchanged;
+        case Outcome::OtherLayout: return "unusual layout, " + unchanged;
+        case Outcome::TooLong: return "description longer than 39 characters";
+        case Outcome::ReadFailed: return "reading failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::WriteFailed: return "writing failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::CloseFailed: return "closing failed, file unchanged: " + ErrorReason(result.error);
+        case Outcome::AttributesLost:
+            return "description written, but its attributes were not kept: " + ErrorReason(result.error);
+    }
+    return {};
+}
 
 bool DescribeSetRequested(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {

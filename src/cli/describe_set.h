@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "macro/description_rewrite.h"
+
 namespace quillery {
 
 // True when the describe arguments ask for --set or --set-from (before "--").
@@ -21,6 +23,12 @@ bool DescribeSetRequested(const std::vector<std::string>& args);
 // rewritten one. Returns 0 when all were rewritten, 1
 // when any was refused or failed, 2 for bad usage (nothing is written then).
 int RunDescribeSet(const std::vector<std::string>& args, std::FILE* err);
+
+// Why the check or rewrite of the macro at dosPath did not happen, for a
+// message that names it; a refusal ends with unchanged ("description not
+// changed").
+std::string RewriteRefusalReason(const DescriptionRewrite& result, const std::string& dosPath,
+                                 const std::string& unchanged);
 
 // The code page 437 form of a UTF-8 description as the packet stores it
 // (trimmed of blanks, at most 39 characters); false with the reason otherwise.

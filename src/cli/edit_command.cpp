@@ -2,63 +2,29 @@
 #include "cli/edit_command.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "cli/compile_command.h"
+#include "cli/describe_set.h"
+#include "cli/edit_source.h"
 #include "cli/error_reason.h"
+#include "cli/quoted_name.h"
 #include "cli/list_command.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/replacing_write.h"
+#include "macro/description_rewrite.h"
 #include "macro/macro_image.h"
 #include "macro/prefix.h"
 
 namespace quillery {
 
 namespace {
-
-// The temporary source: made in $TMPDIR (else /tmp), removed when done.
-class TemporarySource {
-public:
-    bool Create(const std::string& macroName, const std::string& text) {
-        const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/quillery-" + macroName + "-XXXXXX.txt";
-        const int fd = ::mkstemps(pattern.data(), 4);
-        if (fd < 0) return false;
-        path_ = pattern;
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n <= 0) {
-                ::close(fd);
-                return false;
-            }
-            done += static_cast<size_t>(n);
-        }
-        return ::close(fd) == 0;
-    }
-    ~TemporarySource() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    const std::string& Path() const { return path_; }
-    bool Read(std::string& text) const {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-        return !in.bad();
-    }
-
-private:
-    std::string path_;
-};
 
 // Runs the editor on path with the terminal it inherits; true when it ended with status 0.
 bool RunEditor(const std::string& path) {
@@ -74,13 +40,21 @@ bool RunEditor(const std::string& path) {
     ::sigaction(SIGQUIT, &ignore, &oldQuit);
     // The editor setting may carry its own options ("emacs -nw").
     const std::string script = command + " \"$1\"";
+    // Blocked until the child has the handlers the program started with, so
+    // that no signal reaches the child's copy of the source's handlers.
+    sigset_t block {}, previous {};
+    ::sigemptyset(&block);
+    for (const int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::sigaddset(&block, sig);
+    ::sigprocmask(SIG_BLOCK, &block, &previous);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::sigaction(SIGINT, &oldInt, nullptr);
+        EditSource::RestoreHandlersInChild();
         ::sigaction(SIGQUIT, &oldQuit, nullptr);
+        ::sigprocmask(SIG_SETMASK, &previous, nullptr);
         ::execl("/bin/sh", "sh", "-c", script.c_str(), "sh", path.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     int status = 0;
     bool waited = child > 0;
     while (waited && ::waitpid(child, &status, 0) < 0) {
@@ -99,39 +73,81 @@ bool AskEditAgain(std::FILE* in, std::FILE* err) {
     return line[0] == 'y' || line[0] == 'Y';
 }
 
-// The bytes before the body of the macro at dosPath, which the new file
-// keeps; false with why when the macro cannot be edited so.
-bool ReadHeader(const std::string& dosPath, std::string& header, PrefixFields& prefix, std::string& why) {
+// The macro as it was listed: its host file's identity, size and time, and
+// the bytes before its body, which the new file keeps.
+struct MacroSnapshot {
+    struct stat file {};
+    std::string header;
+    PrefixFields prefix;
+};
+
+bool StatHost(const std::string& dosPath, struct stat& st) {
+    std::string host;
+    return dos::ToHostPath(dosPath, host) == dos::kOk && ::stat(host.c_str(), &st) == 0;
+}
+
+// The first count bytes of the macro at dosPath; false with why otherwise.
+bool ReadFirstBytes(const std::string& dosPath, size_t count, std::string& bytes, std::string& why) {
     dos::File file;
-    uint32_t size = 0;
-    uint16_t error = file.Open(dosPath, dos::OpenMode::Read);
-    if (error == dos::kOk) error = file.Size(size);
-    uint8_t fixed[kPrefixSize] = {};
+    bytes.assign(count, '\0');
     size_t got = 0;
-    if (error == dos::kOk) error = file.ReadAt(0, fixed, sizeof fixed, got);
+    uint16_t error = file.Open(dosPath, dos::OpenMode::Read);
+    if (error == dos::kOk) error = file.ReadAt(0, bytes.data(), count, got);
+    if (error == dos::kOk && got != count) error = 30;  // read fault: the file is shorter than it was
     if (error != dos::kOk) {
         why = FileErrorReason(error, dosPath);
         return false;
     }
-    if (!IsWordPerfectPrefix(fixed, got)) {
-        why = "not a WordPerfect file";
-        return false;
-    }
-    prefix = ParsePrefix(fixed, got);
-    if (prefix.encryptionKey != 0) {
-        why = "the macro is encrypted; not edited";
-        return false;
-    }
-    if (prefix.bodyPointer < kPrefixSize || prefix.bodyPointer > size || prefix.bodyPointer >= kMaxMacroImageSize) {
-        why = "the body pointer lies outside the file; not edited";
-        return false;
-    }
-    header.resize(prefix.bodyPointer);
-    if ((error = file.ReadAt(0, header.data(), header.size(), got)) != dos::kOk || got != header.size()) {
-        why = FileErrorReason(error == dos::kOk ? uint16_t{30} : error, dosPath);
-        return false;
-    }
     return true;
+}
+
+// The macro at dosPath before it is listed; false with why when the file is
+// no macro that can be edited: the checks of the description rewrite (a
+// WordPerfect prefix, not encrypted, the one layout whose body can be
+// replaced alone), a known product, and a size that is listed whole.
+bool TakeSnapshot(const std::string& dosPath, MacroSnapshot& snapshot, std::string& why) {
+    // Taken first, so that any change after it shows when the macro is replaced.
+    const bool stated = StatHost(dosPath, snapshot.file);
+    if (const DescriptionRewrite check = CheckDescriptionLayout(dosPath); !check.Ok()) {
+        why = RewriteRefusalReason(check, dosPath, "not edited");
+        return false;
+    }
+    std::string fixed;
+    if (!ReadFirstBytes(dosPath, kPrefixSize, fixed, why)) return false;
+    snapshot.prefix = ParsePrefix(reinterpret_cast<const uint8_t*>(fixed.data()), fixed.size());
+    if (!IsKnownProduct(snapshot.prefix.productType)) {
+        why = "unknown product " + std::to_string(snapshot.prefix.productType) + ", not edited";
+        return false;
+    }
+    if (!stated) {
+        why = "cannot look at the file";
+        return false;
+    }
+    // A longer macro is listed as its first 65,521 bytes only: writing its
+    // edited listing back would lose the rest.
+    if (snapshot.file.st_size > kMaxMacroImageSize) {
+        why = "too long to edit: " + std::to_string(snapshot.file.st_size) + " bytes";
+        return false;
+    }
+    // The layout was checked on the file as it was then; one put in its place since is not read further.
+    if (snapshot.prefix.bodyPointer > snapshot.file.st_size) {
+        why = "the macro was changed while it was read; not edited";
+        return false;
+    }
+    return ReadFirstBytes(dosPath, snapshot.prefix.bodyPointer, snapshot.header, why);
+}
+
+// True when the macro at dosPath is still the file of the snapshot.
+bool StillAsListed(const std::string& dosPath, const MacroSnapshot& snapshot) {
+    struct stat now {};
+    const struct stat& then = snapshot.file;
+    if (!StatHost(dosPath, now) || now.st_dev != then.st_dev || now.st_ino != then.st_ino ||
+        now.st_size != then.st_size || now.st_mtim.tv_sec != then.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec != then.st_mtim.tv_nsec) {
+        return false;
+    }
+    std::string header, why;
+    return ReadFirstBytes(dosPath, snapshot.header.size(), header, why) && header == snapshot.header;
 }
 
 }  // namespace
@@ -143,44 +159,63 @@ int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FIL
     }
     const std::string& arg = args[0];
     const auto fail = [&](const std::string& why) {
-        std::fprintf(err, "quillery edit: %s: %s\n", arg.c_str(), why.c_str());
+        ReportNamed(err, "quillery edit", arg, why);
         return 1;
     };
     std::string dosPath;
     if (const uint16_t e = CommandLinePath(arg, dosPath); e != dos::kOk) return fail(ErrorReason(e));
-    std::string header, listing, why;
-    PrefixFields prefix;
-    if (!ReadHeader(dosPath, header, prefix, why)) return fail(why);
+    MacroSnapshot snapshot;
+    std::string listing, why;
+    if (!TakeSnapshot(dosPath, snapshot, why)) return fail(why);
     if (!ListAsSource(dosPath, listing, why)) return fail(why);
-    TemporarySource source;
+    EditSource source;
     if (!source.Create(dos::FileNamePart(dosPath), listing)) return fail("cannot write a temporary source file");
+    // A failure once the source holds edits keeps it, so the work is not lost.
+    const auto keep = [&](const std::string& reason) {
+        source.Keep();
+        return fail(reason + "; the edited source is kept in " + QuotedName(source.Path()));
+    };
 
     for (;;) {
-        if (!RunEditor(source.Path())) return fail("the editor failed; the macro is not changed");
+        const bool edited = RunEditor(source.Path());
+        CompileOptions options;
+        options.productType = snapshot.prefix.productType;
+        options.maxBodyBytes = kMaxMacroImageSize - snapshot.header.size();
         std::string text;
-        if (!source.Read(text)) return fail("cannot read back " + source.Path());
+        const EditSource::ReadBack read = source.Read(MaxSourceBytes(options.maxBodyBytes), text, why);
+        if (read == EditSource::ReadBack::NotRegular) {
+            return fail("cannot read back " + QuotedName(source.Path()) + ": " + why + "; the macro is not changed");
+        }
+        if (read == EditSource::ReadBack::Failed) return keep(why + "; the macro is not changed");
+        if (!edited) {
+            if (text != listing) return keep("the editor failed; the macro is not changed");
+            return fail("the editor failed; the macro is not changed");
+        }
         if (text == listing) {
-            std::fprintf(err, "quillery edit: %s: unchanged\n", arg.c_str());
+            ReportNamed(err, "quillery edit", arg, "unchanged");
             return 0;
         }
-        CompileOptions options;
-        options.productType = prefix.productType;
-        options.maxBodyBytes = kMaxMacroImageSize - header.size();
         const CompiledBody body = CompileSource(SourceCharacters(text), options);
         PrintCompileMessages(err, source.Path(), body.messages);
         if (body.Failed()) {
             if (AskEditAgain(in, err)) continue;
-            return fail("not compiled; the macro is not changed");
+            return keep("not compiled; the macro is not changed");
         }
         dos::ReplacingWrite write;
         uint16_t error = write.Begin(dosPath, dos::LinkAtTarget::FollowAndKeep);
-        if (error == dos::kOk) error = write.Write(header.data(), header.size());
+        if (error == dos::kOk) error = write.Write(snapshot.header.data(), snapshot.header.size());
         if (error == dos::kOk) error = write.Write(body.bytes.data(), body.bytes.size());
+        // Checked last, just before the new file takes the old one's place.
+        if (error == dos::kOk && !StillAsListed(dosPath, snapshot)) {
+            write.Abandon();
+            return keep("the macro was changed while it was edited; not replaced");
+        }
         if (error == dos::kOk) error = write.Commit();
         if (error != dos::kOk) {
             write.Abandon();
-            return fail("cannot write the macro: " + FileErrorReason(error, dosPath));
+            return keep("cannot write the macro: " + FileErrorReason(error, dosPath));
         }
+        source.Remove();
         return 0;
     }
 }

@@ -15,8 +15,8 @@ constexpr uint8_t kCommandClass = 252;
 constexpr uint8_t kKeyMacroClass = 253;
 constexpr uint8_t kVariableClass = 255;
 constexpr int16_t kTab = 9, kLineFeed = 10, kFormFeed = 12, kReturn = 13;
-// The longest unknown name reported as one: longer brace pairs are plain text.
-constexpr size_t kLongestReportedName = 40;
+// A name is looked for up to this many characters after its opening brace.
+constexpr size_t kLongestReportedName = kLongestNameCharacters - 1;
 
 // The parameter words that take their code as one character.
 struct CharacterParameter {
@@ -77,8 +77,8 @@ public:
 
     CompiledBody Run() {
         size_t i = 0;
-        while (i < end_ && !full_) i = Step(i);
-        if (!full_ && !noWords_) Emit({0, 0}, end_);
+        while (i < end_ && !stopped_) i = Step(i);
+        if (!stopped_ && !noWords_) Emit({0, 0}, end_);
         return std::move(out_);
     }
 
@@ -108,8 +108,14 @@ private:
     }
 
     void Message(bool error, size_t at, std::string text) {
+        if (stopped_) return;
         Place(at);
-        out_.messages.push_back({error || options_.strict, line_, column_, std::move(text)});
+        error = error || options_.strict;
+        if (error && options_.maxErrors != 0 && ++errors_ > options_.maxErrors) {
+            text = "too many errors, compiling stopped";
+            stopped_ = true;
+        }
+        out_.messages.push_back({error, line_, column_, std::move(text)});
     }
     // Moves the line and column count on to character at.
     void Place(size_t at) {
@@ -127,7 +133,7 @@ private:
         if (out_.bytes.size() + 2 + (word.code == 0 && word.wordClass == 0 ? 0 : 2) > options_.maxBodyBytes) {
             Message(true, at, "the macro would be longer than " + std::to_string(options_.maxBodyBytes) +
                                   " bytes of body, the most a macro can be listed with");
-            full_ = true;
+            stopped_ = true;
             return;
         }
         out_.bytes.push_back(word.code);
@@ -211,7 +217,8 @@ private:
     std::array<CharsetSource, 32> controls_;
     bool crlf_ = false;
     size_t end_ = 0;
-    bool full_ = false;
+    bool stopped_ = false;  // the body is full, or there were too many errors
+    size_t errors_ = 0;
     bool noWords_ = false;  // the source is the listing of a macro without words
     size_t placed_ = 0;
     uint32_t line_ = 1;

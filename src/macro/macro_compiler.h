@@ -56,7 +56,27 @@ struct CompileOptions {
     bool strict = false;  // warnings are errors
     // The most bytes the body (its final word included) may take.
     size_t maxBodyBytes = 0xFFF1;
+    // After this many errors the next one is "too many errors" and compiling
+    // stops; 0: no limit.
+    size_t maxErrors = 20;
 };
+
+// The most characters one word of the body is compiled from: a name of up to
+// 39 characters in its braces ("{KEY MACRO 255}", "{Alt-Ctrl-Shift-x}" and
+// every fixed name are shorter). Longer brace pairs are text, one word a
+// character.
+inline constexpr size_t kLongestNameCharacters = 41;
+
+// The longest UTF-8 source that can compile into a body of at most
+// maxBodyBytes. Every character of a source that compiles goes into a word:
+// a character or a line end is one word, a name is one word of at most 41
+// characters; only the final word comes from no character, and only the
+// listing's end (a line end, the form feed, a line end: 5 bytes at most) from
+// no word. A character of code page 437 takes at most 3 bytes of UTF-8 (all
+// of them lie in the Basic Multilingual Plane). So a body of 65,521 bytes,
+// 32,760 words, comes from at most 32,760 x 41 x 3 + 5 = 4,029,485 bytes; a
+// longer source cannot compile, and is refused before it is read.
+constexpr size_t MaxSourceBytes(size_t maxBodyBytes) { return maxBodyBytes / 2 * kLongestNameCharacters * 3 + 5; }
 
 struct CompiledBody {
     std::vector<uint8_t> bytes;  // the words in file order, the final 00 00 word included

@@ -54,22 +54,34 @@ bool ParseIndexRecord(const uint8_t* bytes, size_t got, bool header, IndexFields
     return true;
 }
 
-std::string VersionText(const PrefixFields& prefix) {
-    struct Product {
-        uint8_t type;
-        const char* letters;
-        const char* whenMajorZero;
-        const char* otherwise;
-    };
-    static constexpr Product kProducts[] = {
-        {1, "WP", "5.0", "5.1"}, {2, "SH", "5.0", "3.0"}, {7, "ED", "2.0", "3.0"},
-        {9, "PL", "5.0", "5.1"}, {15, "DR", "1.1", "1.0"},
-    };
+namespace {
+
+struct Product {
+    uint8_t type;
+    const char* letters;
+    const char* whenMajorZero;
+    const char* otherwise;
+};
+constexpr Product kProducts[] = {
+    {1, "WP", "5.0", "5.1"}, {2, "SH", "5.0", "3.0"}, {7, "ED", "2.0", "3.0"},
+    {9, "PL", "5.0", "5.1"}, {15, "DR", "1.1", "1.0"},
+};
+
+const Product* FindProduct(uint8_t productType) {
     for (const Product& product : kProducts) {
-        if (product.type != prefix.productType) continue;
-        return std::string(product.letters) + (prefix.majorVersion == 0 ? product.whenMajorZero : product.otherwise);
+        if (product.type == productType) return &product;
     }
-    return "Unknown";
+    return nullptr;
 }
+
+}  // namespace
+
+std::string VersionText(const PrefixFields& prefix) {
+    const Product* product = FindProduct(prefix.productType);
+    if (!product) return "Unknown";
+    return std::string(product->letters) + (prefix.majorVersion == 0 ? product->whenMajorZero : product->otherwise);
+}
+
+bool IsKnownProduct(uint8_t productType) { return FindProduct(productType) != nullptr; }
 
 }  // namespace quillery

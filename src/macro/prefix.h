@@ -55,5 +55,7 @@ bool ParseIndexRecord(const uint8_t* bytes, size_t got, bool header, IndexFields
 // Product letters and version of a prefix ("WP5.1"), or "Unknown"; at most
 // 10 characters.
 std::string VersionText(const PrefixFields& prefix);
+// True for the products whose macros this program knows (those VersionText names).
+bool IsKnownProduct(uint8_t productType);
 
 }  // namespace quillery

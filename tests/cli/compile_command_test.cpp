@@ -1,6 +1,9 @@
 // "quillery compile": every macro's listing compiles into a macro that lists
 // the same, word for word the same body when the listing shows every word;
 // the command's files, messages and refusals.
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +12,7 @@
 #include "cli/cli_command_fixture.h"
 #include "cli/compile_command.h"
 #include "macro/macro_compiler.h"
+#include "macro/macro_image.h"
 #include "macro/macro_writer.h"
 #include "macro/prefix.h"
 #include "macro/vocabulary.h"
@@ -187,6 +191,52 @@ TEST_F(CompileCommandTest, BadUsageWritesNothing) {
     EXPECT_EQ(Compile({"A.TXT", "-o", "A.TXT", "--force"}), 1);
     EXPECT_EQ(box.ReadFile("A.TXT"), "a\n");
     EXPECT_EQ(Compile({"MISSING.TXT"}), 1);
+}
+
+// A source too long to make a macro is refused before it is read: a 3 GB
+// file (sparse) costs no memory and no time.
+TEST_F(CompileCommandTest, ASourceTooLongForAMacroIsRefusedUnread) {
+    const size_t limit = MaxSourceBytes(kMaxMacroImageSize - NewMacroBodyAt(0));
+    const auto sized = [&](const std::string& name, uint64_t size) {
+        box.WriteFile(name, "");
+        std::filesystem::resize_file(box.path() / name, size);
+    };
+    sized("HUGE.TXT", uint64_t{3} << 30);
+    EXPECT_EQ(Compile({"HUGE.TXT"}), 1);
+    EXPECT_EQ(err.Text(), "quillery compile: HUGE.TXT: too long to compile: 3221225472 bytes (a source of more than " +
+                              std::to_string(limit) + " bytes cannot make a macro)\n");
+    sized("HUGER.TXT", uint64_t{5} << 30);
+    ::ftruncate(::fileno(err.get()), 0);
+    EXPECT_EQ(Compile({"HUGER.TXT"}), 1);
+    EXPECT_NE(err.Text().find("HUGER.TXT: too long to compile: 4294967295 or more bytes"), std::string::npos)
+        << err.Text();
+    sized("OVER.TXT", limit + 1);
+    ::ftruncate(::fileno(err.get()), 0);
+    EXPECT_EQ(Compile({"OVER.TXT"}), 1);
+    EXPECT_NE(err.Text().find("OVER.TXT: too long to compile"), std::string::npos) << err.Text();
+    EXPECT_FALSE(Exists("HUGE.WPM"));
+    EXPECT_FALSE(Exists("OVER.WPM"));
+}
+
+TEST_F(CompileCommandTest, TwentyErrorsAreShownThenTooManyErrors) {
+    box.WriteFile("FF.TXT", std::string(1000, '\xFF'));
+    const auto lines = [&] {
+        const std::string text = err.Text();
+        ::ftruncate(::fileno(err.get()), 0);
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    EXPECT_EQ(Compile({"FF.TXT"}), 1);
+    const std::string text = err.Text();
+    EXPECT_EQ(lines(), 21);
+    EXPECT_NE(text.find("FF.TXT:1:21: error: too many errors, compiling stopped\n"), std::string::npos) << text;
+    EXPECT_EQ(Compile({"--max-errors=2", "FF.TXT"}), 1);
+    EXPECT_EQ(lines(), 3);
+    EXPECT_EQ(Compile({"--max-errors=0", "FF.TXT"}), 1);
+    EXPECT_EQ(lines(), 1000);
+    for (const char* bad : {"--max-errors=", "--max-errors=x", "--max-errors=-1", "--max-errors=9999999999"}) {
+        EXPECT_EQ(Compile({bad, "FF.TXT"}), 2) << bad;
+    }
+    EXPECT_FALSE(Exists("FF.WPM"));
 }
 
 }  // namespace

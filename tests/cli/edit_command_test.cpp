@@ -1,14 +1,19 @@
 // "quillery edit": the macro listed into a temporary source, the editor run on
 // it, and the macro's body replaced only when the source comes back changed
 // and compiles; everything before the body is kept.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "cli/cli_command_fixture.h"
 #include "cli/compile_command.h"
 #include "cli/edit_command.h"
+#include "dos/fault_injection.h"
 
 namespace quillery::test {
 namespace {
@@ -47,6 +52,22 @@ protected:
         return text;
     }
     bool TemporariesLeft() const { return !std::filesystem::is_empty(box.path() / "tmp"); }
+    // The one source left in the temporary folder, removed; its text.
+    std::string TakeKeptSource() {
+        std::string text;
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(box.path() / "tmp")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+            EXPECT_NE(err.Text().find("the edited source is kept in " + entry.path().string() + "\n"),
+                      std::string::npos)
+                << err.Text();
+            std::filesystem::remove(entry.path());
+            ++count;
+        }
+        EXPECT_EQ(count, 1);
+        return text;
+    }
     void WriteShellMacro() {
         MacroBuilder macro;
         macro.productType = 2;
@@ -87,8 +108,13 @@ TEST_F(MacroEditTest, AnUnchangedSourceOrAFailedEditorLeavesTheMacroUntouched) {
     Editor("VISUAL", "touch \"$1\"");
     EXPECT_EQ(Edit("S.WPM"), 0);
     EXPECT_EQ(err.Text(), "quillery edit: S.WPM: unchanged\n");
+    Editor("VISUAL", "exit 3");
+    EXPECT_EQ(Edit("S.WPM"), 1);
+    EXPECT_FALSE(TemporariesLeft());
+    // Edits a failed editor saved are kept.
     Editor("VISUAL", "echo x >> \"$1\"; exit 3");
     EXPECT_EQ(Edit("S.WPM"), 1);
+    EXPECT_EQ(TakeKeptSource(), Listing("S.WPM") + "x\n");
     struct stat now {};
     ASSERT_EQ(::stat(box.Host("S.WPM").c_str(), &now), 0);
     EXPECT_EQ(now.st_ino, old.st_ino);
@@ -105,7 +131,9 @@ TEST_F(MacroEditTest, ACompileErrorAsksToEditAgain) {
     EXPECT_EQ(Edit("A.WPM", "n\n"), 1);
     EXPECT_NE(err.Text().find(":2:1: error: {VAR 300} is out of range"), std::string::npos) << err.Text();
     EXPECT_NE(err.Text().find("Edit again? (Y/N) "), std::string::npos);
+    EXPECT_NE(err.Text().find("A.WPM: not compiled; the macro is not changed;"), std::string::npos);
     EXPECT_EQ(box.ReadFile("A.WPM"), before);
+    EXPECT_EQ(TakeKeptSource(), "ok\n{VAR 300}\n");
     std::filesystem::remove(box.path() / "editor.sh.done");
     EXPECT_EQ(Edit("A.WPM", "y\n"), 0) << err.Text();
     EXPECT_EQ(Listing("A.WPM"), "ok\r\n{VAR 3}\r\n\f");
@@ -123,9 +151,211 @@ TEST_F(MacroEditTest, WhatCannotBeEditedIsRefused) {
     EXPECT_EQ(Edit("LOCKED.WPM"), 1);
     EXPECT_EQ(box.ReadFile("LOCKED.WPM"), locked.Build());
     EXPECT_EQ(Edit("MISSING.WPM"), 1);
+    EXPECT_EQ(err.Text(), "quillery edit: PLAIN.WPM: not a WordPerfect file\n"
+                          "quillery edit: LOCKED.WPM: encrypted macro, not edited\n"
+                          "quillery edit: MISSING.WPM: no such file\n");
     EXPECT_EQ(RunEditCommand({}, stdin, err.get()), 2);
     EXPECT_EQ(RunEditCommand({"A.WPM", "B.WPM"}, stdin, err.get()), 2);
     EXPECT_FALSE(TemporariesLeft());
+}
+
+// Documents, printer files and macros of other layouts or products are refused
+// before the editor runs, as describe --set refuses them, and stay byte for byte.
+TEST_F(MacroEditTest, WhatIsNoMacroOfAKnownProductIsRefusedBeforeTheEditorRuns) {
+    Editor("VISUAL", "touch \"$0.ran\"; echo changed > \"$1\"");
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string why;
+    };
+    std::vector<Case> cases;
+    MacroBuilder document;
+    document.fileType = 10;
+    document.indexBlocks = 2;
+    document.body = Text("Dear sir,\n");
+    cases.push_back({"DOC.WP", document.Build(), "unusual layout, not edited"});
+    MacroBuilder bare;
+    bare.descriptions = {};
+    cases.push_back({"BARE.WPM", bare.Build(), "unusual layout, not edited"});
+    MacroBuilder other;
+    other.productType = 4;
+    other.body = Text("x");
+    cases.push_back({"CALC.WPM", other.Build(), "unknown product 4, not edited"});
+    if (const std::string dir = RealDataDir(); !dir.empty()) {
+        for (const char* name : {"REPS", "FRONT.WP", "EPFX80LQ.PRS"}) {
+            std::ifstream in(dir + "/documents/" + name, std::ios::binary);
+            cases.push_back({name, std::string(std::istreambuf_iterator<char>(in), {}), "unusual layout, not edited"});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteMacro(box.Host(c.name), c.bytes);
+        CapturedStream messages;
+        EXPECT_EQ(RunEditCommand({c.name}, stdin, messages.get()), 1);
+        EXPECT_EQ(messages.Text(), "quillery edit: " + c.name + ": " + c.why + "\n");
+        EXPECT_EQ(box.ReadFile(c.name), c.bytes);
+    }
+    EXPECT_FALSE(Exists("editor.sh.ran"));
+    EXPECT_FALSE(TemporariesLeft());
+}
+
+TEST_F(MacroEditTest, AMacroTooLongToListWholeIsRefusedBeforeTheEditorRuns) {
+    Editor("VISUAL", "touch \"$0.ran\"; echo changed > \"$1\"");
+    MacroBuilder big;
+    big.descriptions = {"Big"};
+    big.padToSize = 70000;
+    test::WriteMacro(box.Host("BIG.WPM"), big.Build());
+    EXPECT_EQ(Edit("BIG.WPM"), 1);
+    EXPECT_EQ(err.Text(), "quillery edit: BIG.WPM: too long to edit: 70000 bytes\n");
+    EXPECT_EQ(box.ReadFile("BIG.WPM"), big.Build());
+    EXPECT_FALSE(Exists("editor.sh.ran"));
+    // The longest macro a listing holds whole is edited.
+    MacroBuilder longest;
+    longest.padToSize = 65521;
+    longest.body = Text("{");
+    test::WriteMacro(box.Host("LONGEST.WPM"), longest.Build());
+    Editor("VISUAL", "sed -i '1s/^./x/' \"$1\"");
+    EXPECT_EQ(Edit("LONGEST.WPM"), 0) << err.Text();
+    const std::string after = box.ReadFile("LONGEST.WPM");
+    EXPECT_EQ(after.size(), 65521u);
+    EXPECT_EQ(after[longest.BodyPointer()], 'x');
+    EXPECT_FALSE(TemporariesLeft());
+}
+
+// A macro changed by someone else while the editor is open is not
+// overwritten: its file, size, time and the bytes before the body are
+// checked before the new one takes its place.
+TEST_F(MacroEditTest, AMacroChangedWhileTheEditorIsOpenIsNotReplaced) {
+    const std::string macro = box.Host("A.WPM");
+    const std::string changes[] = {
+        // Another description of the same length, the time set back.
+        "cp -p '" + macro + "' ref; printf Z | dd of='" + macro + "' bs=1 seek=56 conv=notrunc 2>/dev/null;"
+        " touch -r ref '" + macro + "'",
+        // A copy put over it: the same bytes in another file.
+        "cp -p '" + macro + "' new; mv new '" + macro + "'",
+        // A longer body.
+        "printf xx >> '" + macro + "'",
+    };
+    for (const std::string& change : changes) {
+        SCOPED_TRACE(change);
+        WriteMacro("A.WPM", Text("one"), "Desc");
+        Editor("VISUAL", change + "; echo two > \"$1\"");
+        EXPECT_EQ(Edit("A.WPM"), 1);
+        EXPECT_NE(err.Text().find("quillery edit: A.WPM: the macro was changed while it was edited; not replaced;"),
+                  std::string::npos)
+            << err.Text();
+        EXPECT_NE(Listing("A.WPM"), "two\r\n\f");
+        EXPECT_EQ(TakeKeptSource(), "two\n");
+        ::ftruncate(::fileno(err.get()), 0);
+    }
+}
+
+// A failure after the editor closed keeps the edited source and says where.
+TEST_F(MacroEditTest, AWriteThatFailsKeepsTheEditedSource) {
+    WriteMacro("A.WPM", Text("one"), "Desc");
+    const std::string before = box.ReadFile("A.WPM");
+    Editor("VISUAL", "echo two > \"$1\"");
+    ::chmod(box.Host("A.WPM").c_str(), 0444);
+    EXPECT_EQ(Edit("A.WPM"), 1);
+    EXPECT_NE(err.Text().find("quillery edit: A.WPM: cannot write the macro: "), std::string::npos) << err.Text();
+    EXPECT_EQ(TakeKeptSource(), "two\n");
+    ::chmod(box.Host("A.WPM").c_str(), 0644);
+    ::ftruncate(::fileno(err.get()), 0);
+    dos::InjectFault(dos::FaultCall::Write, 1, 39);
+    EXPECT_EQ(Edit("A.WPM"), 1);
+    dos::ClearFaults();
+    EXPECT_NE(err.Text().find("cannot write the macro: disk full"), std::string::npos) << err.Text();
+    EXPECT_EQ(TakeKeptSource(), "two\n");
+    EXPECT_EQ(box.ReadFile("A.WPM"), before);
+    // A source too long to make a macro is not read whole, and kept.
+    ::ftruncate(::fileno(err.get()), 0);
+    Editor("VISUAL", "head -c 5000000 /dev/zero | tr '\\0' a > \"$1\"");
+    EXPECT_EQ(Edit("A.WPM"), 1);
+    EXPECT_NE(err.Text().find("A.WPM: too long to compile: more than "), std::string::npos) << err.Text();
+    EXPECT_EQ(TakeKeptSource().size(), 5000000u);
+    EXPECT_EQ(box.ReadFile("A.WPM"), before);
+}
+
+// A source that is no longer a regular file when the editor ends is refused,
+// without blocking on a FIFO, and the macro stays as it was.
+TEST_F(MacroEditTest, ASourceThatIsNoLongerARegularFileIsRefused) {
+    WriteMacro("A.WPM", Text("one"), "Desc");
+    const std::string before = box.ReadFile("A.WPM");
+    for (const std::string& replace : {std::string("rm \"$1\""), std::string("rm \"$1\"; mkdir \"$1\""),
+                                       std::string("rm \"$1\"; mkfifo \"$1\""),
+                                       std::string("echo two > \"$1.x\"; ln -sf \"$1.x\" \"$1\"")}) {
+        SCOPED_TRACE(replace);
+        Editor("VISUAL", replace);
+        EXPECT_EQ(Edit("A.WPM"), 1);
+        EXPECT_NE(err.Text().find("cannot read back "), std::string::npos) << err.Text();
+        EXPECT_EQ(box.ReadFile("A.WPM"), before);
+        std::filesystem::remove_all(box.path() / "tmp");
+        std::filesystem::create_directory(box.path() / "tmp");
+    }
+}
+
+// Signals that end edit remove the temporary source, unless it holds edits
+// not written into the macro: then it stays and stderr says where.
+TEST_F(MacroEditTest, SignalsRemoveTheSourceUnlessItHoldsUnwrittenEdits) {
+    WriteMacro("A.WPM", Text("one"), "Desc");
+    const std::string before = box.ReadFile("A.WPM");
+    // Runs edit in a child whose stderr is a file, sends sig once ready()
+    // says so, and gives the child's wait status.
+    const auto stopped = [&](int sig, const std::function<bool()>& ready) {
+        int answers[2];
+        EXPECT_EQ(::pipe(answers), 0);
+        std::fflush(nullptr);
+        // A new file each time: the shell of an editor killed last time may still write to the old one.
+        std::filesystem::remove(box.path() / "edit.log");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::FILE* log = std::fopen(box.Host("edit.log").c_str(), "w");
+            std::setvbuf(log, nullptr, _IONBF, 0);
+            ::dup2(::fileno(log), STDERR_FILENO);
+            ::close(answers[1]);
+            ::_exit(RunEditCommand({"A.WPM"}, ::fdopen(answers[0], "r"), log));
+        }
+        ::close(answers[0]);
+        for (int i = 0; i < 1000 && !ready(); ++i) ::usleep(10000);
+        ::kill(child, sig);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(answers[1]);
+        // The editor, left without its caller.
+        if (Exists("editor.sh.pid")) ::kill(std::stoi(box.ReadFile("editor.sh.pid")), SIGKILL);
+        std::filesystem::remove(box.path() / "editor.sh.pid");
+        std::filesystem::remove(box.path() / "editor.sh.ready");
+        return status;
+    };
+    const auto editorReady = [&] { return Exists("editor.sh.ready"); };
+    const std::string waitInEditor = "echo $$ > \"$0.pid\"; touch \"$0.ready\"; exec sleep 30";
+
+    // A source that holds only the listing is removed.
+    Editor("VISUAL", waitInEditor);
+    int status = stopped(SIGTERM, editorReady);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_FALSE(TemporariesLeft());
+    EXPECT_EQ(box.ReadFile("edit.log").find("kept"), std::string::npos);
+
+    // Edits the editor saved are kept.
+    Editor("VISUAL", "echo two > \"$1\"; " + waitInEditor);
+    status = stopped(SIGHUP, editorReady);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+    const auto logAsMessages = [&] {
+        ::ftruncate(::fileno(err.get()), 0);
+        std::fputs(box.ReadFile("edit.log").c_str(), err.get());
+        return err.Text();
+    };
+    EXPECT_NE(logAsMessages().find("\nquillery edit: stopped; the edited source is kept in "), std::string::npos);
+    EXPECT_EQ(TakeKeptSource(), "two\n");
+
+    // Ctrl-C at the question after a compile error keeps the source too.
+    Editor("VISUAL", "echo '{VAR 300}' > \"$1\"");
+    status = stopped(SIGINT, [&] { return box.ReadFile("edit.log").find("Edit again?") != std::string::npos; });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_NE(logAsMessages().find("Edit again? (Y/N) \nquillery edit: stopped;"), std::string::npos);
+    EXPECT_EQ(TakeKeptSource(), "{VAR 300}\n");
+    EXPECT_EQ(box.ReadFile("A.WPM"), before);
 }
 
 }  // namespace

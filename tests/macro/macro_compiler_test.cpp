@@ -195,5 +195,40 @@ TEST(MacroCompilerTest, ABodyPastItsLimitIsAnErrorAtTheCharacterThatPassesIt) {
     EXPECT_EQ(body.messages[0].column, 2u);
 }
 
+// Compiling stops at the error after the last one allowed, which says so;
+// strict warnings count as errors, plain warnings do not.
+TEST(MacroCompilerTest, TooManyErrorsStopCompiling) {
+    struct Case {
+        std::string source;
+        bool strict;
+        size_t maxErrors;
+        size_t messages;  // the last is "too many errors" when fewer than the source has
+    };
+    const std::string bad(30, '\x1A'), typos = [] {
+        std::string t;
+        for (int i = 0; i < 30; ++i) t += "{ASIGN}";
+        return t;
+    }();
+    const Case cases[] = {
+        {bad, false, CompileOptions{}.maxErrors, 21}, {bad, false, 3, 4},  {bad, false, 0, 30},
+        {bad, false, 30, 30},                         {typos, true, 20, 21}, {typos, false, 20, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source.substr(0, 7) << " strict " << c.strict << " max " << c.maxErrors);
+        CompileOptions options;
+        options.strict = c.strict;
+        options.maxErrors = c.maxErrors;
+        const CompiledBody body = CompileSource(Source(c.source), options);
+        ASSERT_EQ(body.messages.size(), c.messages);
+        EXPECT_EQ(body.Failed(), c.strict || c.source == bad);
+        const bool stopped = c.messages < 30;
+        EXPECT_EQ(body.messages.back().text == "too many errors, compiling stopped", stopped);
+        if (stopped) {
+            EXPECT_TRUE(body.messages.back().error);
+            EXPECT_EQ(body.messages.back().column, c.source == bad ? c.messages : 7 * (c.messages - 1) + 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillery
