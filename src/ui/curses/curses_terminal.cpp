@@ -17,6 +17,7 @@
 #include "ui/attributes.h"
 #include "ui/cp437.h"
 #include "ui/curses/curses_keys.h"
+#include "ui/curses/escape_sequence.h"
 #include "ui/curses/ncurses_wide.h"
 
 namespace quillery::ui {
@@ -106,15 +107,13 @@ public:
             }
             // While the terminal is too small the keys wait for a resize.
             if (TooSmall()) continue;
-            if (rc == KEY_CODE_YES) {
-                if (MapFunctionKey(static_cast<int>(ch), key)) return true;
-                continue;
-            }
-            if (ch == 27) {
-                if (ReadAfterEscape(key)) return true;
-                continue;
-            }
-            if (MapCharacter(ch, key)) return true;
+            bool known;
+            if (rc == KEY_CODE_YES) known = MapFunctionKey(static_cast<int>(ch), key);
+            else if (ch == 27) known = ReadAfterEscape(key);
+            else known = MapCharacter(ch, key);
+            if (!known) continue;
+            key = WithSecondWaysIn(key);
+            return true;
         }
     }
 
@@ -228,36 +227,79 @@ private:
         if (screen_) Render(*screen_);
     }
 
-    // Esc alone is Esc; Esc with a character at once behind it is Alt and the
-    // character; a control sequence ncurses does not know is swallowed whole,
+    // Esc alone is Esc. Esc at once followed by a key is that key with Alt
+    // (Meta sent as an Esc prefix, or Esc typed within the escape delay), so
+    // Esc F5 and Esc Esc [15~ are Alt-F5. A sequence ncurses does not know
+    // is decoded here, and one the program does not know is swallowed whole,
     // so that an unknown key never acts as Esc followed by letters.
     bool ReadAfterEscape(Key& key) {
-        wtimeout(stdscr, 0);
         wint_t next = 0;
-        const int rc = wget_wch(stdscr, &next);
+        const int rc = ReadFollowing(0, next);
         if (rc == ERR) {
             key = kbEsc;
             return true;
         }
+        TerminalKey terminalKey;
         if (rc == KEY_CODE_YES) {
-            ungetch(static_cast<int>(next));
-            key = kbEsc;
-            return true;
+            if (!TerminalKeyOfCode(static_cast<int>(next), terminalKey)) {
+                ungetch(static_cast<int>(next));
+                key = kbEsc;
+                return true;
+            }
+            terminalKey.modifiers |= kModAlt;
+            return ToPcKey(terminalKey, key);
+        }
+        bool meta = false;
+        if (next == 27) {
+            // Esc Esc: Meta on an escape sequence, or two Escs.
+            wint_t after = 0;
+            const int afterRc = ReadFollowing(0, after);
+            if (afterRc != OK || (after != '[' && after != 'O')) {
+                // The input is given back in reverse: the second Esc comes first.
+                if (afterRc == KEY_CODE_YES) ungetch(static_cast<int>(after));
+                else if (afterRc == OK) unget_wch(after);
+                unget_wch(27);
+                key = kbEsc;
+                return true;
+            }
+            meta = true;
+            next = after;
         }
         if (next == '[' || next == 'O') {
-            wint_t c = 0;
-            if (next == 'O') {
-                wget_wch(stdscr, &c);
-                return false;
-            }
-            while (wget_wch(stdscr, &c) != ERR)
-                if (c >= 0x40 && c <= 0x7E) break;
-            return false;
+            const std::string body = ReadSequence(static_cast<char>(next));
+            if (body.size() == 1) return MapAltCharacter(next, key);
+            if (!DecodeEscapeSequence(body, CursesNumbering(), terminalKey)) return false;
+            if (meta) terminalKey.modifiers |= kModAlt;
+            return ToPcKey(terminalKey, key);
         }
         if (MapAltCharacter(next, key)) return true;
         unget_wch(next);
         key = kbEsc;
         return true;
+    }
+
+    // One more input character within timeoutMs.
+    static int ReadFollowing(int timeoutMs, wint_t& ch) {
+        wtimeout(stdscr, timeoutMs);
+        return wget_wch(stdscr, &ch);
+    }
+
+    // The rest of an escape sequence that starts with `first`: its bytes come
+    // together, or at least each within the escape delay of the one before.
+    static std::string ReadSequence(char first) {
+        std::string body(1, first);
+        while (!EscapeSequenceComplete(body) && body.size() < 40) {
+            wint_t c = 0;
+            const int rc = ReadFollowing(get_escdelay(), c);
+            if (rc == ERR) break;
+            if (rc == KEY_CODE_YES || c < 0x20 || c > 0x7E) {
+                if (rc == KEY_CODE_YES) ungetch(static_cast<int>(c));
+                else unget_wch(c);
+                break;
+            }
+            body += static_cast<char>(c);
+        }
+        return body;
     }
 
     ColourMode mode_;
@@ -274,12 +316,18 @@ bool Utf8Locale() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> OpenCursesTerminal(bool mono) {
+std::unique_ptr<Terminal> OpenCursesTerminal(bool mono) { return OpenCursesTerminalOn(nullptr, stdout, stdin, mono); }
+
+std::unique_ptr<Terminal> OpenCursesTerminalOn(const char* type, std::FILE* out, std::FILE* in, bool mono) {
     // Without a UTF-8 locale ncursesw shows the PC glyphs as blanks.
     std::setlocale(LC_ALL, "");
     if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    g_screen = newterm(nullptr, stdout, stdin);
+    if (g_screen && !g_open) {
+        delscreen(g_screen);
+        g_screen = nullptr;
+    }
+    g_screen = newterm(type, out, in);
     if (!g_screen) return nullptr;
     set_term(g_screen);
     g_open = true;

@@ -2,6 +2,7 @@
 // reads its keys. This header does not include curses.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 
 #include "ui/terminal.h"
@@ -14,6 +15,10 @@ namespace quillery::ui {
 // is told the choice. Returns null when the terminal cannot be opened (TERM
 // unknown, no terminal). The caller installs it with SetTerminal.
 std::unique_ptr<Terminal> OpenCursesTerminal(bool mono);
+
+// The same on a terminal of the given type (null: TERM) over the given
+// streams, as the key tests open one on a pseudo-terminal.
+std::unique_ptr<Terminal> OpenCursesTerminalOn(const char* type, std::FILE* out, std::FILE* in, bool mono);
 
 // Gives the terminal back to the line discipline with a normal cursor. Safe
 // to call at any time and more than once (the fatal error path calls it).
