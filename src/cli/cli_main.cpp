@@ -132,7 +132,11 @@ std::string UsageText() {
            "  --force  --strict\n"
            "dir takes the layout and the order from the configuration; --long, --short and\n"
            "--sort=none|name|ext|size|date|desc choose them for this run.\n"
-           "A directory named list, describe, dir, compile or edit is given as ./list and so on.\n";
+           "A directory named list, describe, dir, compile or edit is given as ./list and so on.\n"
+           "\n"
+           "Keys a desktop or terminal may keep have a second way in on the main screen:\n"
+           "  Alt-F5 (mark all) F5, Ctrl-F1 (DOS menu) F2, Shift-F1 (setup) Ctrl-O,\n"
+           "  Shift-F7 (print the directory list) Ctrl-P; Esc before a key adds Alt.\n";
 }
 
 int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal) {

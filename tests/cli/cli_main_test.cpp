@@ -80,6 +80,14 @@ TEST(CliMain, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), UsageText());
 }
 
+// The keys a desktop may keep are listed with their second ways in.
+TEST(CliMain, HelpListsTheSecondWaysIn) {
+    const std::string usage = UsageText();
+    for (const char* way : {"Alt-F5 (mark all) F5", "Ctrl-F1 (DOS menu) F2", "Shift-F1 (setup) Ctrl-O",
+                            "Shift-F7 (print the directory list) Ctrl-P"})
+        EXPECT_NE(usage.find(way), std::string::npos) << way;
+}
+
 // The full-screen program with standard input and output on chosen
 // descriptors: a pseudo-terminal, a pipe or a file of the sandbox. Every run
 // asks a terminal access that records the request and gives no terminal.

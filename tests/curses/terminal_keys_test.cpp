@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/curses/curses_keys.h"
 #include "ui/curses/curses_terminal.h"
 #include "ui/keys.h"
 
@@ -211,6 +212,43 @@ TEST(TerminalKeys, AnUnknownSequenceIsSwallowedWhole) {
     pty.Type("\033[1;5E\033[200;9X" "a");
     ASSERT_TRUE(pty.Read(key, 2000));
     EXPECT_EQ(Show(key), Show(CharKey('a')));
+}
+
+}  // namespace
+}  // namespace quillery::ui
+
+namespace quillery::ui {
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(std::string(QUILLERY_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each second way in reaches its key and is named beside it in the help,
+// the man page and the README.
+TEST(TerminalKeys, SecondWaysInAreListed) {
+    struct Way {
+        Key key, reaches;
+        const char* name;  // as the help writes it
+        const char* roff;  // as the man page writes it
+    };
+    const Way ways[] = {{Key{0, scan::F5}, kbAltF5, "F5", "F5"},
+                        {kbF2, kbCtrlF1, "F2", "F2"},
+                        {CtrlKey('o'), kbShiftF1, "Ctrl-O", "Ctrl\\-O"},
+                        {CtrlKey('p'), kbShiftF7, "Ctrl-P", "Ctrl\\-P"}};
+    const std::string help = FileText("data/QUILLERY.HLP");
+    const std::string topic = help.substr(help.find("@@topic 13 "), help.find("@@topic 14 ") - help.find("@@topic 13 "));
+    const std::string man = FileText("docs/quillery.1"), readme = FileText("README.md");
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        EXPECT_EQ(Show(WithSecondWaysIn(way.key)), Show(way.reaches));
+        EXPECT_NE(topic.find(std::string("also ") + way.name), std::string::npos);
+        EXPECT_NE(man.find(way.roff), std::string::npos);
+        EXPECT_NE(readme.find(way.name), std::string::npos);
+    }
 }
 
 }  // namespace
