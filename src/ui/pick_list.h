@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/keys.h"
+#include "ui/mouse.h"
 
 namespace quillery::ui {
 
@@ -132,6 +133,11 @@ private:
     void Page(int direction);
     void DrawItem(int item, int row, int col, int width);
     bool ListKey(Key key, PickResult& result);
+    // The mouse while the list runs: a click moves the cursor to the item
+    // under it, a double click is Enter on it, the wheel moves three items.
+    bool OnMouse(const MouseEvent& event, std::vector<Key>& keys);
+    // The 0-based item shown at a screen cell, or -1.
+    int ItemAt(int row, int col) const;
 
     int top_, left_, bottom_, right_;
     PickColours colour_ = kPickColour;

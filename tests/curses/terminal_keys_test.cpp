@@ -108,7 +108,7 @@ public:
         in_ = fdopen(slave, "r");
         out_ = fdopen(dup(slave), "w");
         fcntl(master_, F_SETFL, O_NONBLOCK);
-        terminal_ = OpenCursesTerminalOn(type.c_str(), out_, in_, true);
+        terminal_ = OpenCursesTerminalOn(type.c_str(), out_, in_, true, true);
         Drain();
     }
     ~PtyTerminal() {

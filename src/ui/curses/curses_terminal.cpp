@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "ui/attributes.h"
 #include "ui/cp437.h"
 #include "ui/curses/curses_keys.h"
 #include "ui/curses/escape_sequence.h"
+#include "ui/curses/mouse_mode.h"
+#include "ui/curses/mouse_report.h"
 #include "ui/curses/ncurses_wide.h"
 
 namespace quillery::ui {
@@ -30,6 +33,15 @@ enum class ColourMode { Mono, Eight, Sixteen };
 
 SCREEN* g_screen = nullptr;
 bool g_open = false;
+// The descriptor of the terminal's output, where mouse reporting is asked
+// for; -1 when the mouse is not used.
+int g_mouseFd = -1;
+
+int64_t NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
 
 // The attributes of one PC attribute byte in curses terms.
 struct CursesLook {
@@ -117,7 +129,15 @@ public:
         }
     }
 
+    bool TakeMouseEvent(MouseEvent& event) override {
+        if (!mousePending_) return false;
+        mousePending_ = false;
+        event = mouse_;
+        return true;
+    }
+
     void Suspend() override {
+        MouseReportingOff();
         def_prog_mode();
         endwin();
         std::fflush(stdout);
@@ -125,6 +145,7 @@ public:
 
     void Resume() override {
         reset_prog_mode();
+        if (g_mouseFd >= 0) MouseReportingOn(g_mouseFd);
         FollowTerminalSize();
         clearok(curscr, TRUE);
         full_ = true;
@@ -266,8 +287,9 @@ private:
             next = after;
         }
         if (next == '[' || next == 'O') {
-            const std::string body = ReadSequence(static_cast<char>(next));
+            std::string body = ReadSequence(static_cast<char>(next));
             if (body.size() == 1) return MapAltCharacter(next, key);
+            if (g_mouseFd >= 0 && IsMouseReport(body)) return TakeMouseReport(body, key);
             if (!DecodeEscapeSequence(body, CursesNumbering(), terminalKey)) return false;
             if (meta) terminalKey.modifiers |= kModAlt;
             return ToPcKey(terminalKey, key);
@@ -275,6 +297,39 @@ private:
         if (MapAltCharacter(next, key)) return true;
         unget_wch(next);
         key = kbEsc;
+        return true;
+    }
+
+    // An SGR report, or CSI M with its three bytes at once behind it (alone,
+    // CSI M is SCO's F1).
+    static bool IsMouseReport(std::string& body) {
+        if (IsSgrMouseReport(body)) return true;
+        if (body != "[M") return false;
+        for (int i = 0; i < 3; ++i) {
+            wint_t c = 0;
+            if (ReadFollowing(i == 0 ? 0 : get_escdelay(), c) != OK) return i > 0;
+            body += static_cast<char>(c);
+        }
+        return true;
+    }
+
+    // A report becomes a click, a double click or a wheel step on the screen;
+    // any other report (a release, another button) is dropped.
+    bool TakeMouseReport(const std::string& body, Key& key) {
+        MouseReport report;
+        if (!DecodeMouseReport(body, report)) return false;
+        switch (report.action) {
+            case MouseReport::Action::None: return false;
+            case MouseReport::Action::WheelUp: mouse_.kind = MouseEvent::Kind::WheelUp; break;
+            case MouseReport::Action::WheelDown: mouse_.kind = MouseEvent::Kind::WheelDown; break;
+            case MouseReport::Action::LeftPress:
+                mouse_.kind = clicks_.Press(report.row, report.col, NowMs());
+                break;
+        }
+        mouse_.row = report.row;
+        mouse_.col = report.col;
+        mousePending_ = true;
+        key = kbMouseEvent;
         return true;
     }
 
@@ -307,6 +362,9 @@ private:
     uint32_t shownVersion_[kScreenRows] = {};
     bool full_ = true;
     int cursorShown_ = -1;
+    MouseEvent mouse_;
+    bool mousePending_ = false;
+    ClickCounter clicks_;
 };
 
 bool Utf8Locale() {
@@ -316,9 +374,12 @@ bool Utf8Locale() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> OpenCursesTerminal(bool mono) { return OpenCursesTerminalOn(nullptr, stdout, stdin, mono); }
+std::unique_ptr<Terminal> OpenCursesTerminal(bool mono, bool mouse) {
+    return OpenCursesTerminalOn(nullptr, stdout, stdin, mono, mouse);
+}
 
-std::unique_ptr<Terminal> OpenCursesTerminalOn(const char* type, std::FILE* out, std::FILE* in, bool mono) {
+std::unique_ptr<Terminal> OpenCursesTerminalOn(const char* type, std::FILE* out, std::FILE* in, bool mono,
+                                               bool mouse) {
     // Without a UTF-8 locale ncursesw shows the PC glyphs as blanks.
     std::setlocale(LC_ALL, "");
     if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -337,6 +398,13 @@ std::unique_ptr<Terminal> OpenCursesTerminalOn(const char* type, std::FILE* out,
     keypad(stdscr, TRUE);
     set_escdelay(25);
     PrepareCursesKeys();
+    // The mouse is asked for only of a terminal that types (never of a pipe
+    // or a file on standard input).
+    g_mouseFd = mouse && isatty(fileno(in)) ? fileno(out) : -1;
+    if (g_mouseFd >= 0) {
+        std::fflush(out);
+        MouseReportingOn(g_mouseFd);
+    }
 
     const char* noColour = std::getenv("NO_COLOR");
     if (noColour && *noColour) mono = true;
@@ -352,6 +420,8 @@ std::unique_ptr<Terminal> OpenCursesTerminalOn(const char* type, std::FILE* out,
 void CloseCursesTerminal() {
     if (!g_open) return;
     g_open = false;
+    MouseReportingOff();
+    g_mouseFd = -1;
     curs_set(1);
     if (!isendwin()) endwin();
 }
