@@ -44,15 +44,17 @@ bool Hot(int row, int col) {
     return false;
 }
 
-// The hot letter of the word under a bottom-row click, else of its choice.
+// The hot letter of the word under a bottom-row click, else the number of
+// its choice ("2 Every .5 inches").
 bool HotKeyAt(int row, int col, Key& key) {
     if (WordEnd(TheScreen().At(row, col).ch)) return false;
     for (bool (*end)(uint8_t) : {WordEnd, Divider}) {
         int first, last;
         Span(row, col, end, first, last);
         for (int c = first; c <= last; ++c) {
-            if (!Hot(row, c)) continue;
-            key = CharKey(static_cast<char>(TheScreen().At(row, c).ch));
+            const uint8_t ch = TheScreen().At(row, c).ch;
+            if (!Hot(row, c) || (end == Divider && !std::isdigit(ch))) continue;
+            key = CharKey(static_cast<char>(ch));
             return true;
         }
     }

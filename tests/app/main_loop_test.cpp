@@ -233,5 +233,20 @@ TEST_F(MainLoopTest, StartDirectoryThatDoesNotExistReportsPathNotFoundAndGoesOn)
     EXPECT_EQ(Totals(Shot(4)), "Used:          0     Files:       0");
 }
 
+// The mouse on the main screen: a click on a hot letter of the menu rows runs
+// its command (S switches the layout), one on the list moves the cursor, and
+// a click on Yes answers the exit question.
+TEST_F(MainLoopTest, MouseRunsTheMenuLettersAndAnswersTheExitQuestion) {
+    using Kind = ui::MouseEvent::Kind;
+    Macro("MACROS/A.WPM", "zeta", 1000);
+    terminal.ScriptMouse(Kind::Click, 24, 3);   // the "o" of Short: its word's S
+    terminal.ScriptMouse(Kind::Click, 24, 28);  // the "Dir" of Other Dir: no hot letter
+    terminal.ScriptMouse(Kind::Click, 24, 19);  // the ";" after Display: nothing
+    terminal.Script(ui::kbF7);
+    terminal.ScriptMouse(Kind::Click, 25, 38);  // the "s" of (Yes)
+    Run({});
+    EXPECT_EQ(Saved().displayMode, DisplayMode::Long);
+}
+
 }  // namespace
 }  // namespace quillery::test
