@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ui/curses/curses_keys.h"
-#include "ui/curses/curses_terminal.h"
+#include "pty_terminal.h"
 #include "ui/keys.h"
 
 namespace quillery::ui {
@@ -91,57 +91,6 @@ bool PcKeyOf(std::string name, Key& key) {
     key = Key{0, static_cast<uint8_t>(base + n)};
     return true;
 }
-
-// A pseudo-terminal of 80 x 25 with the curses terminal of one TERM on its
-// slave side; the test types on the master side.
-class PtyTerminal {
-public:
-    explicit PtyTerminal(const std::string& type) {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        ioctl(master_, TIOCSWINSZ, &size);
-        const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
-        if (slave < 0) return;
-        in_ = fdopen(slave, "r");
-        out_ = fdopen(dup(slave), "w");
-        fcntl(master_, F_SETFL, O_NONBLOCK);
-        terminal_ = OpenCursesTerminalOn(type.c_str(), out_, in_, true, true);
-        Drain();
-    }
-    ~PtyTerminal() {
-        terminal_.reset();
-        Drain();
-        if (in_) std::fclose(in_);
-        if (out_) std::fclose(out_);
-        if (master_ >= 0) close(master_);
-    }
-    bool Open() const { return terminal_ != nullptr; }
-
-    void Type(const std::string& bytes) {
-        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    bool Read(Key& key, int timeoutMs) {
-        const bool got = terminal_->ReadKey(key, timeoutMs);
-        Drain();
-        return got;
-    }
-
-private:
-    // What curses writes to the terminal is read away, so it never blocks.
-    void Drain() {
-        if (out_) std::fflush(out_);
-        char buffer[4096];
-        while (master_ >= 0 && read(master_, buffer, sizeof buffer) > 0) {}
-    }
-
-    int master_ = -1;
-    std::FILE* in_ = nullptr;
-    std::FILE* out_ = nullptr;
-    std::unique_ptr<Terminal> terminal_;
-};
 
 std::string Show(Key key) {
     char text[32];
