@@ -19,7 +19,7 @@ complete -p quillery >/dev/null || { echo "FAIL no completion for quillery"; exi
 cases=(
     "quillery |describe|dir|list|macros|sub dir|"
     "quillery d|describe|dir|"
-    "quillery --|--|--help|--mono|--version|"
+    "quillery --|--|--help|--mono|--no-mouse|--version|"
     "quillery list --mo|--mode=|"
     "quillery list --mode=|clip-append|clip-save|presentation|printer|text|wpdoc|"
     "quillery list --mode=p|presentation|printer|"
