@@ -263,13 +263,15 @@ int PickList::ItemAt(int row, int col) const {
 
 bool PickList::OnMouse(const MouseEvent& event, std::vector<Key>& keys) {
     using Kind = MouseEvent::Kind;
-    if (event.kind == Kind::WheelUp || event.kind == Kind::WheelDown) {
+    const int item = ItemAt(event.row, event.col);
+    const bool wheel = event.kind == Kind::WheelUp || event.kind == Kind::WheelDown;
+    if (!wheel && item < 0) return false;
+    OnOtherKey(kbMouseEvent);  // as a cursor key would, it ends a name search first
+    if (wheel) {
         Move(event.kind == Kind::WheelUp ? -3 : 3);
         Draw();
         return true;
     }
-    const int item = ItemAt(event.row, event.col);
-    if (item < 0) return false;
     SetCursorIndex(static_cast<uint16_t>(item + 1));
     Draw();
     if (event.kind == Kind::DoubleClick) keys.push_back(kbEnter);

@@ -111,7 +111,8 @@ protected:
     // A printable key that no command is bound to: true when the list used it
     // and the turn goes on; false ends the turn with the character command.
     virtual bool OnCharacter(Key /*key*/) { return false; }
-    // Every other key except F3, before it has its effect.
+    // Every other key except F3, before it has its effect; also every mouse
+    // event the list takes (as kbMouseEvent).
     virtual void OnOtherKey(Key /*key*/) {}
     // Empties the window's cells in the normal colour without touching items.
     void ClearWindow();

@@ -45,9 +45,9 @@ bar_at() {
 }
 bar_is() { [ "$(bar_at)" = "$1" ]; }
 
-# The program run by a shell that stays a moment after it, so that the
+# The program run by a shell that stays until Enter after it, so that the
 # pane's mouse flags can be read once the program has ended.
-e2e_start 80 25 "$E2E_TMP" sh -c '"$0" "$1"; echo "ENDED $?"; sleep 5' "$prog" 'C:\SAMPLES'
+e2e_start 80 25 "$E2E_TMP" sh -c '"$0" "$1"; echo "ENDED $?"; read -r _' "$prog" 'C:\SAMPLES'
 e2e_wait_text "descRiption;"
 e2e_check "SGR mouse reporting asked for" "11" "$(mouse_flags)"
 
@@ -77,6 +77,8 @@ e2e_send y
 e2e_wait_text "ENDED 0" 5
 e2e_check "exit status" "ENDED 0" "$(e2e_screen | grep -o 'ENDED [0-9]*')"
 e2e_check "reporting switched off at the end" "00" "$(mouse_flags)"
+e2e_send Enter
+e2e_wait_exit 10 >/dev/null
 
 e2e_start 80 25 "$E2E_TMP" "$prog" --no-mouse 'C:\SAMPLES'
 e2e_wait_text "descRiption;"
