@@ -8,7 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <initializer_list>
+#include <string_view>
+
 #include "ui/curses/curses_keys.h"
+#include "ui/curses/escape_sequence.h"
+#include "ui/curses/mouse_report.h"
 #include "ui/curses/ncurses_wide.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -23,6 +28,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillery::ui;
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    for (FunctionNumbering numbering : {FunctionNumbering::Xterm, FunctionNumbering::Vt220}) {
+        TerminalKey terminalKey;
+        Key pc;
+        if (DecodeEscapeSequence(body, numbering, terminalKey) && ToPcKey(terminalKey, pc) && pc.ch == 0 &&
+            pc.scan == 0)
+            __builtin_trap();
+        (void)EscapeSequenceComplete(body);
+    }
+    MouseReport report;
+    if (DecodeMouseReport(body, report) && (report.row < 1 || report.col < 1)) __builtin_trap();
     for (size_t i = 0; i + 5 <= size; i += 5) {
         const uint32_t value = uint32_t{data[i + 1]} | uint32_t{data[i + 2]} << 8 | uint32_t{data[i + 3]} << 16 |
                                uint32_t{data[i + 4]} << 24;

@@ -56,7 +56,8 @@ int RunFullScreen(const CliRequest& request, const TerminalAccess& access) {
     }
     InstallFatalHandler();
     const bool mono = request.mono || std::getenv("NO_COLOR") != nullptr;
-    std::unique_ptr<ui::Terminal> terminal = access.open ? access.open(mono) : nullptr;
+    const bool mouse = !request.noMouse && std::getenv("QUILLERY_NO_MOUSE") == nullptr;
+    std::unique_ptr<ui::Terminal> terminal = access.open ? access.open(mono, mouse) : nullptr;
     if (!terminal) {
         const char* term = std::getenv("TERM");
         std::fprintf(stderr, "quillery: cannot use this terminal (TERM=%s)\n", term ? term : "");
@@ -102,6 +103,8 @@ CliRequest ParseCommandLine(const std::vector<std::string>& args) {
             return request;
         } else if (options && arg == "--mono") {
             request.mono = true;
+        } else if (options && arg == "--no-mouse") {
+            request.noMouse = true;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return UsageError("unknown option " + QuotedName(arg));
         } else if (haveDirectory) {
@@ -115,7 +118,8 @@ CliRequest ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: quillery [--mono] [DIRECTORY]            the full-screen program\n"
+    return "Usage: quillery [--mono] [--no-mouse] [DIRECTORY]\n"
+           "                                                the full-screen program\n"
            "       quillery list [OPTIONS] MACRO...         list macros as the Print command does\n"
            "       quillery describe MACRO...               print each macro's description\n"
            "       quillery describe --set TEXT MACRO...    give each macro the description TEXT\n"
@@ -138,7 +142,14 @@ std::string UsageText() {
            "  --force  --strict  --max-errors=N (20; 0: no limit)\n"
            "dir takes the layout and the order from the configuration; --long, --short and\n"
            "--sort=none|name|ext|size|date|desc choose them for this run.\n"
-           "A directory named list, describe, dir, compile, edit or publish is given as ./list and so on.\n";
+           "A directory named list, describe, dir, compile, edit or publish is given as ./list and so on.\n"
+           "\n"
+           "Keys a desktop or terminal may keep have a second way in on the main screen:\n"
+           "  Alt-F5 (mark all) F5, Ctrl-F1 (DOS menu) F2, Shift-F1 (setup) Ctrl-O,\n"
+           "  Shift-F7 (print the directory list) Ctrl-P; Esc before a key adds Alt.\n"
+           "The mouse: a click moves to an entry, a double click opens it, the wheel\n"
+           "scrolls; a click on a bright letter of the bottom rows types it.\n"
+           "--no-mouse (or QUILLERY_NO_MOUSE set) leaves the mouse to the terminal.\n";
 }
 
 int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal) {

@@ -16,6 +16,7 @@ enum class CliAction { FullScreen, List, Describe, Dir, Compile, Edit, Publish, 
 struct CliRequest {
     CliAction action = CliAction::FullScreen;
     bool mono = false;                     // full screen: --mono
+    bool noMouse = false;                  // full screen: --no-mouse
     std::string directory;                 // full screen: the start directory, or empty
     std::vector<std::string> commandArgs;  // the headless commands: the arguments after the word
     std::string error;                     // usage error: what was wrong
@@ -32,7 +33,7 @@ std::string UsageText();
 // How the full-screen program gets its terminal (null when none can be had)
 // and gives it back.
 struct TerminalAccess {
-    std::function<std::unique_ptr<ui::Terminal>(bool mono)> open;
+    std::function<std::unique_ptr<ui::Terminal>(bool mono, bool mouse)> open;
     std::function<void()> close;
 };
 

@@ -23,6 +23,13 @@ bool FakeTerminal::ReadKey(Key& key, int timeoutMs) {
     return true;
 }
 
+bool FakeTerminal::TakeMouseEvent(MouseEvent& event) {
+    if (mouse_.empty()) return false;
+    event = mouse_.front();
+    mouse_.pop_front();
+    return true;
+}
+
 void FakeTerminal::Suspend() {
     ++suspends_;
     suspended_ = true;

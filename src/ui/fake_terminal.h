@@ -23,6 +23,12 @@ public:
     void Script(std::initializer_list<Key> keys) { script_.insert(script_.end(), keys); }
     void Script(Key key) { script_.push_back(key); }
     void TypeAhead(Key key) { typeAhead_.push_back(key); }
+    // A mouse event in the script, at its place among the keys.
+    void ScriptMouse(MouseEvent::Kind kind, int row, int col) {
+        script_.push_back(kbMouseEvent);
+        mouse_.push_back(MouseEvent{kind, row, col});
+    }
+    bool TakeMouseEvent(MouseEvent& event) override;
     bool ScriptDone() const { return script_.empty(); }
     size_t KeysLeft() const { return script_.size(); }
 
@@ -47,6 +53,7 @@ public:
 private:
     std::deque<Key> script_;
     std::deque<Key> typeAhead_;
+    std::deque<MouseEvent> mouse_;
     int renders_ = 0;
     int bells_ = 0;
     int suspends_ = 0;

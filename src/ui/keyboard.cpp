@@ -18,6 +18,15 @@ Terminal*& TerminalSlot() {
     return terminal;
 }
 
+// A key read from the terminal goes to the buffer; a mouse event as the keys
+// it stands for, which may be none.
+void TakeTerminalKey(Terminal& terminal, Key key) {
+    MouseEvent event;
+    if (key != kbMouseEvent) Buffer().push_back(key);
+    else if (terminal.TakeMouseEvent(event))
+        for (Key k : KeysOfMouseEvent(event)) Buffer().push_back(k);
+}
+
 }  // namespace
 
 Terminal* CurrentTerminal() { return TerminalSlot(); }
@@ -35,19 +44,17 @@ bool KeyPressed() {
     if (!t) return false;
     t->Render(TheScreen());
     Key key;
-    if (!t->ReadKey(key, 0)) return false;
-    Buffer().push_back(key);
-    return true;
+    while (Buffer().empty() && t->ReadKey(key, 0)) TakeTerminalKey(*t, key);
+    return !Buffer().empty();
 }
 
 Key WaitKey() {
-    if (Buffer().empty()) {
+    while (Buffer().empty()) {
         Terminal* t = CurrentTerminal();
         if (!t) throw NoMoreKeys{};
         t->Render(TheScreen());
         Key key;
-        while (!t->ReadKey(key, -1)) {}
-        return key;
+        if (t->ReadKey(key, -1)) TakeTerminalKey(*t, key);
     }
     Key key = Buffer().front();
     Buffer().pop_front();
@@ -59,7 +66,9 @@ void DrainKeyboard() {
     Terminal* t = CurrentTerminal();
     if (!t) return;
     Key key;
-    while (t->ReadKey(key, 0)) {}
+    MouseEvent event;
+    while (t->ReadKey(key, 0))
+        if (key == kbMouseEvent) t->TakeMouseEvent(event);
 }
 
 }  // namespace quillery::ui

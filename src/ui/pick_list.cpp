@@ -252,8 +252,35 @@ bool PickList::ListKey(Key key, PickResult& result) {
     }
 }
 
+int PickList::ItemAt(int row, int col) const {
+    if (row < top_ || row > bottom_ || col < left_ || col > right_) return -1;
+    const int width = std::min(ItemWidth(), right_ - left_ + 1);
+    const int r = row - top_, c = (col - left_) / width;
+    if (c >= Columns()) return -1;
+    const int item = ColumnSnake() ? (firstLine_ + c) * Rows() + r : (firstLine_ + r) * Columns() + c;
+    return item < count_ ? item : -1;
+}
+
+bool PickList::OnMouse(const MouseEvent& event, std::vector<Key>& keys) {
+    using Kind = MouseEvent::Kind;
+    const int item = ItemAt(event.row, event.col);
+    const bool wheel = event.kind == Kind::WheelUp || event.kind == Kind::WheelDown;
+    if (!wheel && item < 0) return false;
+    OnOtherKey(kbMouseEvent);  // as a cursor key would, it ends a name search first
+    if (wheel) {
+        Move(event.kind == Kind::WheelUp ? -3 : 3);
+        Draw();
+        return true;
+    }
+    SetCursorIndex(static_cast<uint16_t>(item + 1));
+    Draw();
+    if (event.kind == Kind::DoubleClick) keys.push_back(kbEnter);
+    return true;
+}
+
 PickResult PickList::Process() {
     PickResult result;
+    ScopedMouseHandler mouse([this](const MouseEvent& event, std::vector<Key>& keys) { return OnMouse(event, keys); });
     Draw();
     for (;;) {
         if (pendingError_ != 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/keys.h"
+#include "ui/mouse.h"
 
 namespace quillery::ui {
 
@@ -110,7 +111,8 @@ protected:
     // A printable key that no command is bound to: true when the list used it
     // and the turn goes on; false ends the turn with the character command.
     virtual bool OnCharacter(Key /*key*/) { return false; }
-    // Every other key except F3, before it has its effect.
+    // Every other key except F3, before it has its effect; also every mouse
+    // event the list takes (as kbMouseEvent).
     virtual void OnOtherKey(Key /*key*/) {}
     // Empties the window's cells in the normal colour without touching items.
     void ClearWindow();
@@ -132,6 +134,11 @@ private:
     void Page(int direction);
     void DrawItem(int item, int row, int col, int width);
     bool ListKey(Key key, PickResult& result);
+    // The mouse while the list runs: a click moves the cursor to the item
+    // under it, a double click is Enter on it, the wheel moves three items.
+    bool OnMouse(const MouseEvent& event, std::vector<Key>& keys);
+    // The 0-based item shown at a screen cell, or -1.
+    int ItemAt(int row, int col) const;
 
     int top_, left_, bottom_, right_;
     PickColours colour_ = kPickColour;

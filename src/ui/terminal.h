@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/keys.h"
+#include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace quillery::ui {
@@ -15,7 +16,13 @@ public:
     // Shows the screen (cells, cursor, pending bells).
     virtual void Render(Screen& screen) = 0;
     // Waits up to timeoutMs (-1: forever, blocking in poll) for a key; false when none came.
+    // A mouse event comes as kbMouseEvent, the event itself from TakeMouseEvent.
     virtual bool ReadKey(Key& key, int timeoutMs) = 0;
+    // The mouse event that ReadKey last gave kbMouseEvent for; false when none waits.
+    virtual bool TakeMouseEvent(MouseEvent& event) {
+        (void)event;
+        return false;
+    }
     // Hands the terminal back to the line discipline while a child program runs,
     // and takes it again afterwards: the whole screen is repainted, at the
     // terminal's size of that moment (it may have been resized meanwhile).

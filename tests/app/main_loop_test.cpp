@@ -265,5 +265,37 @@ TEST_F(MainLoopTest, DirectoryPrintoutShowsPleaseWaitBeforeThePrinterGetsAByte) 
     EXPECT_NE(Cols(Shot(1), 25, 1, 13), "*Please Wait*");
 }
 
+// The mouse on the main screen: a click on a hot letter of the menu rows runs
+// its command (S switches the layout), one on the list moves the cursor, and
+// a click on Yes answers the exit question.
+TEST_F(MainLoopTest, MouseRunsTheMenuLettersAndAnswersTheExitQuestion) {
+    using Kind = ui::MouseEvent::Kind;
+    Macro("MACROS/A.WPM", "zeta", 1000);
+    terminal.ScriptMouse(Kind::Click, 24, 3);   // the "o" of Short: its word's S
+    terminal.ScriptMouse(Kind::Click, 24, 28);  // the "Dir" of Other Dir: no hot letter
+    terminal.ScriptMouse(Kind::Click, 24, 19);  // the ";" after Display: nothing
+    terminal.Script(ui::kbF7);
+    terminal.ScriptMouse(Kind::Click, 25, 38);  // the "s" of (Yes)
+    Run({});
+    EXPECT_EQ(Saved().displayMode, DisplayMode::Long);
+}
+
+// A click on the list during a name search ends the search first, as a
+// cursor key does, then moves the cursor.
+TEST_F(MainLoopTest, AClickEndsTheNameSearch) {
+    using Kind = ui::MouseEvent::Kind;
+    Macro("MACROS/A.WPM", "zeta", 1000);
+    Macro("MACROS/B.WPM", "alpha", 2500);
+    terminal.Script({CharKey('n'), CharKey('B')});
+    terminal.ScriptMouse(Kind::Click, 4, 3);
+    terminal.Script(ui::kbF7);
+    terminal.ScriptMouse(Kind::Click, 25, 38);
+    Run({});
+    EXPECT_EQ(Cols(Shot(2), 25, 1, 15), "Search String: ");
+    const ui::Screen& after = Shot(3);
+    EXPECT_EQ(after.RowText(25).substr(0, 12), "Name Search;");
+    EXPECT_EQ(after.At(4, 2).attr & 0xF0, 0x70) << "the bar on the first entry";
+}
+
 }  // namespace
 }  // namespace quillery::test

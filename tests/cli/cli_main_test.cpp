@@ -80,6 +80,14 @@ TEST(CliMain, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), UsageText());
 }
 
+// The keys a desktop may keep are listed with their second ways in.
+TEST(CliMain, HelpListsTheSecondWaysIn) {
+    const std::string usage = UsageText();
+    for (const char* way : {"Alt-F5 (mark all) F5", "Ctrl-F1 (DOS menu) F2", "Shift-F1 (setup) Ctrl-O",
+                            "Shift-F7 (print the directory list) Ctrl-P"})
+        EXPECT_NE(usage.find(way), std::string::npos) << way;
+}
+
 // The full-screen program with standard input and output on chosen
 // descriptors: a pseudo-terminal, a pipe or a file of the sandbox. Every run
 // asks a terminal access that records the request and gives no terminal.
@@ -89,9 +97,10 @@ protected:
         unsetenv("QUILLERY_DRIVES");
         unsetenv("NO_COLOR");
         setenv("QUILLERY_CONFIG", box.Host("QUILLERY.CFG").c_str(), 1);
-        access.open = [this](bool m) -> std::unique_ptr<ui::Terminal> {
+        access.open = [this](bool m, bool wantMouse) -> std::unique_ptr<ui::Terminal> {
             asked = true;
             mono = m;
+            mouse = wantMouse;
             return nullptr;
         };
         int fds[2];
@@ -133,7 +142,7 @@ protected:
 
     test::Sandbox box;
     TerminalAccess access;
-    bool asked = false, mono = false;
+    bool asked = false, mono = false, mouse = false;
     std::string err;
     int pipeIn = -1, fileOut = -1, master = -1, pty = -1;
 };
@@ -144,6 +153,20 @@ TEST_F(FullScreenStreams, OnATerminalTheTerminalIsAskedFor) {
     EXPECT_TRUE(asked);
     EXPECT_TRUE(mono);
     EXPECT_NE(err.find("cannot use this terminal"), std::string::npos) << err;
+}
+
+// The mouse is asked for unless --no-mouse or QUILLERY_NO_MOUSE says not to.
+TEST_F(FullScreenStreams, NoMouseAndItsVariableLeaveTheMouseAlone) {
+    if (pty < 0) GTEST_SKIP() << "no pseudo-terminal to be had";
+    unsetenv("QUILLERY_NO_MOUSE");
+    Run({box.path().string()}, pty, pty);
+    EXPECT_TRUE(mouse);
+    Run({"--no-mouse", box.path().string()}, pty, pty);
+    EXPECT_FALSE(mouse);
+    setenv("QUILLERY_NO_MOUSE", "1", 1);
+    Run({box.path().string()}, pty, pty);
+    unsetenv("QUILLERY_NO_MOUSE");
+    EXPECT_FALSE(mouse);
 }
 
 // Without a terminal on standard input or output the program says so and

@@ -34,7 +34,7 @@ cases=(
     "quillery |compile|describe|dir|edit|list|macros|sub dir|"
     "quillery d|describe|dir|"
     "quillery c|compile|"
-    "quillery --|--|--help|--mono|--version|"
+    "quillery --|--|--help|--mono|--no-mouse|--version|"
     "quillery --mono |macros|sub dir|"
     "quillery list |$macros"
     "quillery list --mo|--mode=|"

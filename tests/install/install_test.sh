@@ -88,6 +88,8 @@ help_from() {
     e2e_wait_text "[$name]"
     e2e_check "F3 in the $name program shows its own help file" 0 $?
     e2e_send Escape
+    # A key within the escape delay after Esc would be that key with Alt.
+    sleep 0.2
     e2e_check "the $name program ends with 0" 0 "$(leave)"
     [ -f "$xdg/quillery/QUILLERY.CFG" ]
     e2e_check "the $name program keeps its configuration under XDG_CONFIG_HOME" 0 $?

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/sandbox.h"
 #include "ui/fake_terminal.h"
 #include "ui/recording_terminal.h"
@@ -220,4 +222,24 @@ TEST_F(HelpViewerTest, RectangleTooSmallIsRefused) {
     EXPECT_EQ(HelpWindow::Create(box.Host("H.HLP"), 2, 2, 3, 79, kText, kFrame, kBar, status), nullptr);
     EXPECT_NE(status, 0);
     EXPECT_EQ(HelpWindow::Create(box.Host("H.HLP"), 2, 2, 26, 79, kText, kFrame, kBar, status), nullptr);
+}
+
+// The wheel scrolls the help three lines a step.
+TEST_F(HelpViewerTest, TheWheelScrollsThreeLines) {
+    RecordingScope scope;
+    scope.terminal.ScriptMouse(MouseEvent::Kind::WheelDown, 10, 10);
+    scope.terminal.ScriptMouse(MouseEvent::Kind::WheelDown, 10, 10);
+    scope.terminal.ScriptMouse(MouseEvent::Kind::WheelUp, 10, 10);
+    scope.terminal.Script(kbEsc);
+    auto help = Open();
+    uint16_t topic = 3;
+    EXPECT_EQ(help->Process(topic), HelpCommand::Leave);
+    const auto& f = scope.terminal.frames;
+    ASSERT_GE(f.size(), 3u);
+    std::vector<std::string> tops;
+    for (const auto& frame : f) tops.push_back(frame.Row(3).substr(3, 8));
+    // A frame at every wait for a key: after each of the three Downs of a step.
+    EXPECT_NE(std::find(tops.begin(), tops.end(), "line 4  "), tops.end());
+    EXPECT_NE(std::find(tops.begin(), tops.end(), "line 7  "), tops.end());
+    EXPECT_EQ(tops.back(), "line 4  ");
 }

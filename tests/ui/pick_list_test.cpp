@@ -178,5 +178,38 @@ TEST(PickList, RowWiseAndColumnWiseOrders) {
     EXPECT_EQ(columns.CursorIndex(), 21) << "Right goes a column on, Down one item";
 }
 
+// The mouse on the list: a click moves the cursor to the item under it (in
+// either order), a double click is Enter on it, the wheel moves three items,
+// and a click beside the items changes nothing.
+TEST(PickList, MouseClickDoubleClickAndWheel) {
+    using Kind = MouseEvent::Kind;
+    FakeTerminalScope scope;
+    NumberList rows(40, 10);  // six items of 13 columns to a row
+    scope.terminal().ScriptMouse(Kind::Click, 5, 15);  // row 2, column 2: item 8
+    scope.terminal().ScriptMouse(Kind::Click, 5, 79);  // beside the sixth column: nothing
+    scope.terminal().ScriptMouse(Kind::WheelDown, 12, 3);
+    scope.terminal().Script(kbEsc);
+    EXPECT_EQ(rows.Process().command, PickCommand::Leave);
+    EXPECT_EQ(rows.CursorIndex(), 11);
+
+    NumberList columns(40, 10);
+    columns.SetItemOrder(ItemOrder::ColumnWise);
+    scope.terminal().ScriptMouse(Kind::Click, 6, 15);  // column 2, row 3: item 22
+    scope.terminal().ScriptMouse(Kind::WheelUp, 6, 15);
+    scope.terminal().ScriptMouse(Kind::DoubleClick, 4, 2);
+    const PickResult r = columns.Process();
+    EXPECT_EQ(r.command, PickCommand::Select);
+    EXPECT_EQ(columns.CursorIndex(), 1);
+    EXPECT_TRUE(scope.terminal().ScriptDone());
+
+    // A click on the window's empty part keeps the cursor.
+    NumberList few(3);
+    few.SetCursorIndex(2);
+    scope.terminal().ScriptMouse(Kind::Click, 20, 3);
+    scope.terminal().Script(kbEsc);
+    few.Process();
+    EXPECT_EQ(few.CursorIndex(), 2);
+}
+
 }  // namespace
 }  // namespace quillery::ui

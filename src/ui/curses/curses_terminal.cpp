@@ -12,12 +12,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <utility>
 
 #include "ui/attributes.h"
 #include "ui/cp437.h"
 #include "ui/curses/curses_keys.h"
+#include "ui/curses/escape_sequence.h"
+#include "ui/curses/mouse_mode.h"
+#include "ui/curses/mouse_report.h"
 #include "ui/curses/ncurses_wide.h"
 
 namespace quillery::ui {
@@ -57,6 +61,16 @@ void SendCursorStyle(int shape) {
         g_cursorStyled = true;
     }
     std::fflush(stdout);
+}
+
+// The descriptor of the terminal's output, where mouse reporting is asked
+// for; -1 when the mouse is not used.
+int g_mouseFd = -1;
+
+int64_t NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
 // The attributes of one PC attribute byte in curses terms.
@@ -137,20 +151,26 @@ public:
             }
             // While the terminal is too small the keys wait for a resize.
             if (TooSmall()) continue;
-            if (rc == KEY_CODE_YES) {
-                if (MapFunctionKey(static_cast<int>(ch), key)) return true;
-                continue;
-            }
-            if (ch == 27) {
-                if (ReadAfterEscape(key)) return true;
-                continue;
-            }
-            if (MapCharacter(ch, key)) return true;
+            bool known;
+            if (rc == KEY_CODE_YES) known = MapFunctionKey(static_cast<int>(ch), key);
+            else if (ch == 27) known = ReadAfterEscape(key);
+            else known = MapCharacter(ch, key);
+            if (!known) continue;
+            key = WithSecondWaysIn(key);
+            return true;
         }
+    }
+
+    bool TakeMouseEvent(MouseEvent& event) override {
+        if (!mousePending_) return false;
+        mousePending_ = false;
+        event = mouse_;
+        return true;
     }
 
     void Suspend() override {
         g_childHadTerminal = true;
+        MouseReportingOff();
         def_prog_mode();
         endwin();
         std::fflush(stdout);
@@ -160,6 +180,7 @@ public:
 
     void Resume() override {
         reset_prog_mode();
+        if (g_mouseFd >= 0) MouseReportingOn(g_mouseFd);
         FollowTerminalSize();
         clearok(curscr, TRUE);
         full_ = true;
@@ -260,36 +281,113 @@ private:
         if (screen_) Render(*screen_);
     }
 
-    // Esc alone is Esc; Esc with a character at once behind it is Alt and the
-    // character; a control sequence ncurses does not know is swallowed whole,
+    // Esc alone is Esc. Esc at once followed by a key is that key with Alt
+    // (Meta sent as an Esc prefix, or Esc typed within the escape delay), so
+    // Esc F5 and Esc Esc [15~ are Alt-F5. A sequence ncurses does not know
+    // is decoded here, and one the program does not know is swallowed whole,
     // so that an unknown key never acts as Esc followed by letters.
     bool ReadAfterEscape(Key& key) {
-        wtimeout(stdscr, 0);
         wint_t next = 0;
-        const int rc = wget_wch(stdscr, &next);
+        const int rc = ReadFollowing(0, next);
         if (rc == ERR) {
             key = kbEsc;
             return true;
         }
+        TerminalKey terminalKey;
         if (rc == KEY_CODE_YES) {
-            ungetch(static_cast<int>(next));
-            key = kbEsc;
-            return true;
+            if (!TerminalKeyOfCode(static_cast<int>(next), terminalKey)) {
+                ungetch(static_cast<int>(next));
+                key = kbEsc;
+                return true;
+            }
+            terminalKey.modifiers |= kModAlt;
+            return ToPcKey(terminalKey, key);
+        }
+        bool meta = false;
+        if (next == 27) {
+            // Esc Esc: Meta on an escape sequence, or two Escs.
+            wint_t after = 0;
+            const int afterRc = ReadFollowing(0, after);
+            if (afterRc != OK || (after != '[' && after != 'O')) {
+                // The input is given back in reverse: the second Esc comes first.
+                if (afterRc == KEY_CODE_YES) ungetch(static_cast<int>(after));
+                else if (afterRc == OK) unget_wch(after);
+                unget_wch(27);
+                key = kbEsc;
+                return true;
+            }
+            meta = true;
+            next = after;
         }
         if (next == '[' || next == 'O') {
-            wint_t c = 0;
-            if (next == 'O') {
-                wget_wch(stdscr, &c);
-                return false;
-            }
-            while (wget_wch(stdscr, &c) != ERR)
-                if (c >= 0x40 && c <= 0x7E) break;
-            return false;
+            std::string body = ReadSequence(static_cast<char>(next));
+            if (body.size() == 1) return MapAltCharacter(next, key);
+            if (g_mouseFd >= 0 && IsMouseReport(body)) return TakeMouseReport(body, key);
+            if (!DecodeEscapeSequence(body, CursesNumbering(), terminalKey)) return false;
+            if (meta) terminalKey.modifiers |= kModAlt;
+            return ToPcKey(terminalKey, key);
         }
         if (MapAltCharacter(next, key)) return true;
         unget_wch(next);
         key = kbEsc;
         return true;
+    }
+
+    // An SGR report, or CSI M with its three bytes at once behind it (alone,
+    // CSI M is SCO's F1).
+    static bool IsMouseReport(std::string& body) {
+        if (IsSgrMouseReport(body)) return true;
+        if (body != "[M") return false;
+        for (int i = 0; i < 3; ++i) {
+            wint_t c = 0;
+            if (ReadFollowing(i == 0 ? 0 : get_escdelay(), c) != OK) return i > 0;
+            body += static_cast<char>(c);
+        }
+        return true;
+    }
+
+    // A report becomes a click, a double click or a wheel step on the screen;
+    // any other report (a release, another button) is dropped.
+    bool TakeMouseReport(const std::string& body, Key& key) {
+        MouseReport report;
+        if (!DecodeMouseReport(body, report)) return false;
+        switch (report.action) {
+            case MouseReport::Action::None: return false;
+            case MouseReport::Action::WheelUp: mouse_.kind = MouseEvent::Kind::WheelUp; break;
+            case MouseReport::Action::WheelDown: mouse_.kind = MouseEvent::Kind::WheelDown; break;
+            case MouseReport::Action::LeftPress:
+                mouse_.kind = clicks_.Press(report.row, report.col, NowMs());
+                break;
+        }
+        mouse_.row = report.row;
+        mouse_.col = report.col;
+        mousePending_ = true;
+        key = kbMouseEvent;
+        return true;
+    }
+
+    // One more input character within timeoutMs.
+    static int ReadFollowing(int timeoutMs, wint_t& ch) {
+        wtimeout(stdscr, timeoutMs);
+        return wget_wch(stdscr, &ch);
+    }
+
+    // The rest of an escape sequence that starts with `first`: its bytes come
+    // together, or at least each within the escape delay of the one before.
+    static std::string ReadSequence(char first) {
+        std::string body(1, first);
+        while (!EscapeSequenceComplete(body) && body.size() < 40) {
+            wint_t c = 0;
+            const int rc = ReadFollowing(get_escdelay(), c);
+            if (rc == ERR) break;
+            if (rc == KEY_CODE_YES || c < 0x20 || c > 0x7E) {
+                if (rc == KEY_CODE_YES) ungetch(static_cast<int>(c));
+                else unget_wch(c);
+                break;
+            }
+            body += static_cast<char>(c);
+        }
+        return body;
     }
 
     ColourMode mode_;
@@ -298,6 +396,9 @@ private:
     bool full_ = true;
     int cursorShown_ = -1;
     int styleToSend_ = 0;  // a cursor shape to send after the next refresh
+    MouseEvent mouse_;
+    bool mousePending_ = false;
+    ClickCounter clicks_;
 };
 
 bool Utf8Locale() {
@@ -307,12 +408,21 @@ bool Utf8Locale() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> OpenCursesTerminal(bool mono) {
+std::unique_ptr<Terminal> OpenCursesTerminal(bool mono, bool mouse) {
+    return OpenCursesTerminalOn(nullptr, stdout, stdin, mono, mouse);
+}
+
+std::unique_ptr<Terminal> OpenCursesTerminalOn(const char* type, std::FILE* out, std::FILE* in, bool mono,
+                                               bool mouse) {
     // Without a UTF-8 locale ncursesw shows the PC glyphs as blanks.
     std::setlocale(LC_ALL, "");
     if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    g_screen = newterm(nullptr, stdout, stdin);
+    if (g_screen && !g_open) {
+        delscreen(g_screen);
+        g_screen = nullptr;
+    }
+    g_screen = newterm(type, out, in);
     if (!g_screen) return nullptr;
     set_term(g_screen);
     g_open = true;
@@ -322,6 +432,13 @@ std::unique_ptr<Terminal> OpenCursesTerminal(bool mono) {
     keypad(stdscr, TRUE);
     set_escdelay(25);
     PrepareCursesKeys();
+    // The mouse is asked for only of a terminal that types (never of a pipe
+    // or a file on standard input).
+    g_mouseFd = mouse && isatty(fileno(in)) ? fileno(out) : -1;
+    if (g_mouseFd >= 0) {
+        std::fflush(out);
+        MouseReportingOn(g_mouseFd);
+    }
 
     const char* noColour = std::getenv("NO_COLOR");
     if (noColour && *noColour) mono = true;
@@ -337,6 +454,8 @@ std::unique_ptr<Terminal> OpenCursesTerminal(bool mono) {
 void CloseCursesTerminal() {
     if (!g_open) return;
     g_open = false;
+    MouseReportingOff();
+    g_mouseFd = -1;
     curs_set(1);
     if (!isendwin()) endwin();
     SendCursorStyle(0);
