@@ -31,14 +31,14 @@ offered() {
 macros='-n.wpm|A.WPM|D.shm|E.PLM|b.drm|c.Edm|macros|sub dir|'
 # Each case: the line up to the cursor, then what is offered.
 cases=(
-    "quillery |compile|describe|dir|edit|list|macros|sub dir|"
+    "quillery |compile|describe|dir|edit|list|macros|publish|sub dir|"
     "quillery d|describe|dir|"
     "quillery c|compile|"
     "quillery --|--|--help|--mono|--no-mouse|--version|"
     "quillery --mono |macros|sub dir|"
     "quillery list |$macros"
     "quillery list --mo|--mode=|"
-    "quillery list --mode=|clip-append|clip-save|presentation|printer|text|wpdoc|"
+    "quillery list --mode=|clip-append|clip-save|html|presentation|printer|text|wpdoc|"
     "quillery list --mode=p|presentation|printer|"
     "quillery list --xref=|off|on|"
     "quillery list --header-font=s|small|"
@@ -58,7 +58,7 @@ cases=(
     "quillery dir --sort=d|date|desc|"
     "quillery dir --s|--short|--sort=|"
     "quillery dir |macros|sub dir|"
-    "quillery compile -|--|--description=|--force|--product=|--strict|-o|"
+    "quillery compile -|--|--description=|--force|--max-errors=|--product=|--strict|-o|"
     "quillery compile --product=|dr|editor|planperfect|shell|wp|"
     "quillery compile --description=|"
     "quillery compile n|notes.txt|"
@@ -66,6 +66,9 @@ cases=(
     "quillery compile -o X.WPM n|notes.txt|"
     "quillery edit |$macros"
     "quillery edit A.WPM |"
+    "quillery publish -|--|--force|--help|--jobs=|--title=|-o|"
+    "quillery publish -o |macros|sub dir|"
+    "quillery publish macros -o site |$macros"
 )
 failures=0
 for case in "${cases[@]}"; do
@@ -85,7 +88,7 @@ done
 help=$("$prog" --help | grep -oE -- '--[a-z0-9-]+=?|^ *quillery [a-z]+' | sed 's/^ *quillery //' | sort -u)
 known=$({
     offered "quillery " | tr '|' '\n'
-    for command in "" list describe dir compile edit; do
+    for command in "" list describe dir compile edit publish; do
         offered "quillery $command${command:+ }-" | tr '|' '\n'
     done
 } | grep -vxE -- '|--|-o|macros|sub dir' | sort -u)
