@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/arguments.h"
 #include "cli/compile_command.h"
 #include "cli/describe_command.h"
 #include "cli/directory_argument.h"
@@ -90,29 +91,19 @@ CliRequest ParseCommandLine(const std::vector<std::string>& args) {
             return request;
         }
     }
-    bool options = true;
-    bool haveDirectory = false;
-    for (const std::string& arg : args) {
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && (arg == "--help" || arg == "-h")) {
-            request.action = CliAction::Help;
-            return request;
-        } else if (options && arg == "--version") {
-            request.action = CliAction::Version;
-            return request;
-        } else if (options && arg == "--mono") {
-            request.mono = true;
-        } else if (options && arg == "--no-mouse") {
-            request.noMouse = true;
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + QuotedName(arg));
-        } else if (haveDirectory) {
-            return UsageError("only one directory can be given");
-        } else {
-            request.directory = arg;
-            haveDirectory = true;
-        }
+    const ParsedArguments parsed = ParseArguments(args, {{"--mono"}, {"--no-mouse"}, {"--version"}});
+    request.mono = parsed.Has("--mono");
+    request.noMouse = parsed.Has("--no-mouse");
+    if (parsed.help) {
+        request.action = CliAction::Help;
+    } else if (!parsed.Ok()) {
+        return UsageError(parsed.problem);
+    } else if (parsed.Has("--version")) {
+        request.action = CliAction::Version;
+    } else if (parsed.operands.size() > 1) {
+        return UsageError("only one directory can be given");
+    } else if (!parsed.operands.empty()) {
+        request.directory = parsed.operands[0];
     }
     return request;
 }
@@ -131,6 +122,7 @@ std::string UsageText() {
            "       quillery publish SOURCE... -o SITE [--title=TEXT] [--force] [--jobs=N]\n"
            "                                                a web site of macros (folders or files)\n"
            "       quillery --help | --version\n"
+           "       quillery COMMAND --help                  the usage of one command\n"
            "\n"
            "list options (each overrides one setting for this run):\n"
            "  --mode=text|wpdoc|presentation|printer|clip-append|clip-save|html\n"
@@ -142,6 +134,7 @@ std::string UsageText() {
            "  --force  --strict  --max-errors=N (20; 0: no limit)\n"
            "dir takes the layout and the order from the configuration; --long, --short and\n"
            "--sort=none|name|ext|size|date|desc choose them for this run.\n"
+           "A value follows its option after \"=\" or as the next word; \"--\" ends the options.\n"
            "A directory named list, describe, dir, compile, edit or publish is given as ./list and so on.\n"
            "\n"
            "Keys a desktop or terminal may keep have a second way in on the main screen:\n"
@@ -156,11 +149,9 @@ int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal
     const CliRequest request = ParseCommandLine(args);
     switch (request.action) {
         case CliAction::Help:
-            std::fputs(UsageText().c_str(), stdout);
-            return 0;
+            return AnswerHelp(stdout, UsageText());
         case CliAction::Version:
-            std::fputs("Quillery 1.5\n", stdout);
-            return 0;
+            return AnswerHelp(stdout, "Quillery 1.5\n");
         case CliAction::UsageError:
             std::fprintf(stderr, "quillery: %s\n%s", request.error.c_str(), UsageText().c_str());
             return 2;
@@ -175,10 +166,10 @@ int CliMain(const std::vector<std::string>& args, const TerminalAccess& terminal
             return RunDirCommand(request.commandArgs);
         case CliAction::Compile:
             dos::InitDrives();
-            return RunCompileCommand(request.commandArgs, stderr);
+            return RunCompileCommand(request.commandArgs, stdout, stderr);
         case CliAction::Edit:
             dos::InitDrives();
-            return RunEditCommand(request.commandArgs, stdin, stderr);
+            return RunEditCommand(request.commandArgs, stdin, stdout, stderr);
         case CliAction::Publish:
             dos::InitDrives();
             return RunPublishCommand(request.commandArgs);

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "cli/arguments.h"
 #include "cli/describe_set.h"
 #include "cli/error_reason.h"
 #include "cli/quoted_name.h"
@@ -27,6 +28,13 @@ struct Product {
 };
 constexpr Product kProducts[] = {{"wp", 1}, {"dr", 15}, {"editor", 7}, {"shell", 2}, {"planperfect", 9}};
 
+constexpr std::string_view kCompileUsage =
+    "Usage: quillery compile [OPTIONS] SOURCE...   compile listing text into macros\n"
+    "  -o MACRO, --output=MACRO  the macro to write (one source; default: the source's\n"
+    "                            name with .WPM)\n"
+    "  --product=wp|dr|editor|shell|planperfect  --description=TEXT\n"
+    "  --force  --strict  --max-errors=N (20; 0: no limit)\n";
+
 struct CompileArgs {
     std::vector<std::string> sources;
     std::optional<std::string> output;
@@ -48,51 +56,40 @@ bool ParseCount(std::string_view text, size_t& count) {
     return true;
 }
 
-bool ParseArgs(const std::vector<std::string>& args, CompileArgs& a, std::string& error) {
-    bool options = true;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!options || arg.empty() || arg[0] != '-' || arg == "-") {
-            a.sources.push_back(arg);
-        } else if (arg == "--") {
-            options = false;
-        } else if (arg == "--force" || arg == "--strict") {
-            (arg == "--force" ? a.force : a.strict) = true;
-        } else if (arg == "-o") {
-            if (i + 1 == args.size()) {
-                error = "-o needs a macro name";
-                return false;
-            }
-            a.output = args[++i];
-        } else if (arg.rfind("--product=", 0) == 0) {
-            const std::string_view word = std::string_view(arg).substr(10);
+bool TakeArgs(const ParsedArguments& parsed, CompileArgs& a, std::string& error) {
+    for (const GivenOption& option : parsed.options) {
+        if (option.name == "--force") {
+            a.force = true;
+        } else if (option.name == "--strict") {
+            a.strict = true;
+        } else if (option.name == "--output") {
+            a.output = option.value;
+        } else if (option.name == "--product") {
             bool found = false;
             for (const Product& p : kProducts) {
-                if (p.word == word) {
+                if (p.word == option.value) {
                     a.productType = p.type;
                     found = true;
                 }
             }
             if (!found) {
-                error = "unknown product " + std::string(word) + " (wp, dr, editor, shell, planperfect)";
+                error = "unknown product " + QuotedName(option.value) + " (wp, dr, editor, shell, planperfect)";
                 return false;
             }
-        } else if (arg.rfind("--max-errors=", 0) == 0) {
-            if (!ParseCount(std::string_view(arg).substr(13), a.maxErrors)) {
+        } else if (option.name == "--max-errors") {
+            if (!ParseCount(option.value, a.maxErrors)) {
                 error = "--max-errors needs a number (0: no limit)";
                 return false;
             }
-        } else if (arg.rfind("--description=", 0) == 0) {
+        } else if (option.name == "--description") {
             std::string why;
-            if (!DescriptionFromUtf8(arg.substr(14), a.description, why)) {
+            if (!DescriptionFromUtf8(option.value, a.description, why)) {
                 error = "--description: " + why;
                 return false;
             }
-        } else {
-            error = "unknown option " + arg;
-            return false;
         }
     }
+    a.sources = parsed.operands;
     if (a.sources.empty()) {
         error = "no source given";
         return false;
@@ -244,13 +241,15 @@ bool ListAsSource(const std::string& dosPath, std::string& utf8, std::string& wh
     return true;
 }
 
-int RunCompileCommand(const std::vector<std::string>& args, std::FILE* err) {
+int RunCompileCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    const ParsedArguments parsed = ParseArguments(
+        args, {{"--output", "-o", true}, {"--product", {}, true}, {"--description", {}, true}, {"--force"},
+               {"--strict"}, {"--max-errors", {}, true}});
+    if (parsed.help) return AnswerHelp(out, kCompileUsage);
+    if (!parsed.Ok()) return BadUsage(err, "quillery compile", parsed.problem);
     CompileArgs a;
     std::string error;
-    if (!ParseArgs(args, a, error)) {
-        std::fprintf(err, "quillery compile: %s\n", error.c_str());
-        return 2;
-    }
+    if (!TakeArgs(parsed, a, error)) return BadUsage(err, "quillery compile", error);
     int status = 0;
     for (const std::string& source : a.sources) {
         if (!CompileOne(a, source, err)) status = 1;

@@ -20,7 +20,7 @@ namespace quillery {
 // or MACRO with one SOURCE. Messages "FILE:LINE:COLUMN: error|warning: ..." on
 // err, compiling stopped after N errors (20); a source with an error, or too
 // long to make a macro (refused unread), writes nothing. 0 all compiled, 1 any failed, 2 bad usage.
-int RunCompileCommand(const std::vector<std::string>& args, std::FILE* err);
+int RunCompileCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 
 // The characters of UTF-8 source text with their code page 437 bytes.
 std::vector<SourceCharacter> SourceCharacters(std::string_view utf8);

@@ -1,7 +1,7 @@
 // The headless "quillery describe" command.
 #include "cli/describe_command.h"
 
-#include "cli/cli_main.h"
+#include "cli/arguments.h"
 #include "cli/describe_set.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
@@ -11,31 +11,26 @@
 #include "ui/cp437.h"
 
 namespace quillery {
+namespace {
+
+constexpr std::string_view kDescribeUsage =
+    "Usage: quillery describe MACRO...             print each macro's description\n"
+    "       quillery describe --set TEXT MACRO...  give each macro the description TEXT\n"
+    "       quillery describe --set-from=FILE      NAME<TAB>TEXT lines: each NAME its TEXT\n"
+    "TEXT is UTF-8, at most 39 characters of code page 437; describe's own output,\n"
+    "edited, is a --set-from file.\n";
+
+}  // namespace
 
 int RunDescribeCommand(const std::vector<std::string>& args) { return RunDescribeCommand(args, stdout, stderr); }
 
 int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    if (DescribeSetRequested(args)) return RunDescribeSet(args, err);
-    std::vector<std::string> macros;
-    bool options = true;
-    for (const std::string& arg : args) {
-        if (options && (arg == "--help" || arg == "-h")) {
-            std::fputs(UsageText().c_str(), out);
-            return 0;
-        }
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(err, "quillery describe: unknown option %s\n", QuotedName(arg).c_str());
-            return 2;
-        } else {
-            macros.push_back(arg);
-        }
-    }
-    if (macros.empty()) {
-        std::fprintf(err, "quillery describe: no macro given\n");
-        return 2;
-    }
+    const ParsedArguments parsed = ParseArguments(args, {{"--set", {}, true}, {"--set-from", {}, true}});
+    if (parsed.help) return AnswerHelp(out, kDescribeUsage);
+    if (!parsed.Ok()) return BadUsage(err, "quillery describe", parsed.problem);
+    if (!parsed.options.empty()) return RunDescribeSet(parsed, err);
+    const std::vector<std::string>& macros = parsed.operands;
+    if (macros.empty()) return BadUsage(err, "quillery describe", "no macro given");
 
     int status = 0;
     for (const std::string& arg : macros) {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "cli/cli_main.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "cli/quoted_name.h"
@@ -24,41 +23,14 @@ struct SetOptions {
     std::vector<std::string> macros;
 };
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-bool ParseSetOptions(const std::vector<std::string>& args, SetOptions& options, std::string& error) {
-    bool set = false, inOptions = true;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (inOptions && arg == "--") {
-            inOptions = false;
-        } else if (inOptions && (arg == "--set" || arg == "--set-from")) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            if (set) {
-                error = "--set and --set-from are given more than once";
-                return false;
-            }
-            set = true;
-            options.fromFile = arg == "--set-from";
-            (options.fromFile ? options.listFile : options.text) = args[++i];
-        } else if (inOptions && (StartsWith(arg, "--set=") || StartsWith(arg, "--set-from="))) {
-            if (set) {
-                error = "--set and --set-from are given more than once";
-                return false;
-            }
-            set = true;
-            options.fromFile = StartsWith(arg, "--set-from=");
-            (options.fromFile ? options.listFile : options.text) = arg.substr(arg.find('=') + 1);
-        } else if (inOptions && arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + QuotedName(arg);
-            return false;
-        } else {
-            options.macros.push_back(arg);
-        }
+bool TakeSetOptions(const ParsedArguments& parsed, SetOptions& options, std::string& error) {
+    if (parsed.options.size() > 1) {
+        error = "--set and --set-from are given more than once";
+        return false;
     }
+    options.fromFile = parsed.options[0].name == "--set-from";
+    (options.fromFile ? options.listFile : options.text) = parsed.options[0].value;
+    options.macros = parsed.operands;
     if (options.fromFile && !options.macros.empty()) {
         error = "--set-from takes the macros from its file, not from the command line";
         return false;
@@ -147,15 +119,6 @@ std::string RewriteRefusalReason(const DescriptionRewrite& result, const std::st
     return {};
 }
 
-bool DescribeSetRequested(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--" || arg == "--help" || arg == "-h") return false;
-        if (arg == "--set" || arg == "--set-from" || StartsWith(arg, "--set=") || StartsWith(arg, "--set-from="))
-            return true;
-    }
-    return false;
-}
-
 bool DescriptionFromUtf8(const std::string& utf8, std::string& cp437, std::string& why) {
     std::string out;
     for (size_t pos = 0; pos < utf8.size();) {
@@ -185,19 +148,15 @@ bool DescriptionFromUtf8(const std::string& utf8, std::string& cp437, std::strin
     return true;
 }
 
-int RunDescribeSet(const std::vector<std::string>& args, std::FILE* err) {
+int RunDescribeSet(const ParsedArguments& parsed, std::FILE* err) {
     SetOptions options;
     std::string error;
-    if (!ParseSetOptions(args, options, error)) {
-        std::fprintf(err, "quillery describe: %s\n", error.c_str());
-        return 2;
-    }
+    if (!TakeSetOptions(parsed, options, error)) return BadUsage(err, "quillery describe", error);
     if (options.fromFile) return SetFromFile(options.listFile, err);
 
     std::string text, why;
     if (!DescriptionFromUtf8(options.text, text, why)) {
-        std::fprintf(err, "quillery describe: %s\n", why.c_str());
-        return 2;
+        return BadUsage(err, "quillery describe", why);
     }
     int status = 0;
     for (const std::string& arg : options.macros)

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "macro/description_rewrite.h"
 
 namespace quillery {
-
-// True when the describe arguments ask for --set or --set-from (before "--").
-bool DescribeSetRequested(const std::vector<std::string>& args);
 
 // "quillery describe --set TEXT MACRO..." gives every macro the description
 // TEXT; "quillery describe --set-from=FILE" takes NAME<TAB>TEXT lines (the
@@ -22,7 +20,8 @@ bool DescribeSetRequested(const std::vector<std::string>& args);
 // refused or failed ones reported on err; nothing is printed for a
 // rewritten one. Returns 0 when all were rewritten, 1
 // when any was refused or failed, 2 for bad usage (nothing is written then).
-int RunDescribeSet(const std::vector<std::string>& args, std::FILE* err);
+// parsed holds the describe arguments, --set or --set-from among them.
+int RunDescribeSet(const ParsedArguments& parsed, std::FILE* err);
 
 // Why the check or rewrite of the macro at dosPath did not happen, for a
 // message that names it; a refusal ends with unchanged ("description not

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "browser/dir_list.h"
+#include "cli/arguments.h"
 #include "cli/directory_argument.h"
 #include "cli/error_reason.h"
 #include "cli/quoted_name.h"
@@ -17,7 +18,7 @@ namespace quillery {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quillery dir [--long|--short] [--sort=none|name|ext|size|date|desc] [DIRECTORY]\n";
+    "Usage: quillery dir [--long|--short] [--sort=none|name|ext|size|date|desc] [DIRECTORY]\n";
 
 std::optional<SortOrder> SortKey(std::string_view key) {
     struct Name {
@@ -32,12 +33,6 @@ std::optional<SortOrder> SortKey(std::string_view key) {
     for (const Name& n : kKeys)
         if (n.key == key) return n.order;
     return std::nullopt;
-}
-
-int BadUsage(std::FILE* err, std::string_view why) {
-    std::fprintf(err, "quillery dir: %.*s\n%.*s", static_cast<int>(why.size()), why.data(),
-                 static_cast<int>(kUsage.size()), kUsage.data());
-    return 2;
 }
 
 // The words of a list report; the reports of an empty list that carry no
@@ -58,27 +53,23 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
     LoadConfig();
     DisplayMode mode = config.displayMode;
     SortOrder order = config.sortOrder;
-    std::optional<std::string> argument;
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), out);
-            return 0;
-        } else if (arg == "--long") {
+    const ParsedArguments parsed = ParseArguments(args, {{"--long"}, {"--short"}, {"--sort", {}, true}});
+    if (parsed.help) return AnswerHelp(out, kUsage);
+    if (!parsed.Ok()) return BadUsage(err, "quillery dir", parsed.problem);
+    for (const GivenOption& option : parsed.options) {
+        if (option.name == "--long") {
             mode = DisplayMode::Long;
-        } else if (arg == "--short") {
+        } else if (option.name == "--short") {
             mode = DisplayMode::Short;
-        } else if (arg.rfind("--sort=", 0) == 0) {
-            const auto key = SortKey(std::string_view(arg).substr(7));
-            if (!key) return BadUsage(err, "unknown sort key: " + QuotedName(arg.substr(7)));
+        } else if (option.name == "--sort") {
+            const auto key = SortKey(option.value);
+            if (!key) return BadUsage(err, "quillery dir", "unknown sort key " + QuotedName(option.value));
             order = *key;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return BadUsage(err, "unknown option: " + QuotedName(arg));
-        } else if (argument) {
-            return BadUsage(err, "only one directory can be listed");
-        } else {
-            argument = arg;
         }
     }
+    if (parsed.operands.size() > 1) return BadUsage(err, "quillery dir", "only one directory can be listed");
+    const std::optional<std::string> argument =
+        parsed.operands.empty() ? std::nullopt : std::optional<std::string>(parsed.operands[0]);
     const DirectoryArgument directory = CheckDirectoryArgument(argument.value_or(""));
     if (!directory.problem.empty()) {
         ReportNamed(err, "quillery dir", *argument, directory.problem);

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
+#include "cli/arguments.h"
 #include "cli/compile_command.h"
 #include "cli/describe_set.h"
 #include "cli/edit_source.h"
@@ -25,6 +27,10 @@
 namespace quillery {
 
 namespace {
+
+constexpr std::string_view kEditUsage =
+    "Usage: quillery edit MACRO   edit a macro as text in $VISUAL or $EDITOR (else vi)\n"
+    "The macro's body is replaced when the text comes back changed and compiles.\n";
 
 // Runs the editor on path with the terminal it inherits; true when it ended with status 0.
 bool RunEditor(const std::string& path) {
@@ -152,12 +158,13 @@ bool StillAsListed(const std::string& dosPath, const MacroSnapshot& snapshot) {
 
 }  // namespace
 
-int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* err) {
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        std::fputs("quillery edit: give one macro: quillery edit MACRO\n", err);
-        return 2;
-    }
-    const std::string& arg = args[0];
+int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+    const ParsedArguments parsed = ParseArguments(args, {});
+    if (parsed.help) return AnswerHelp(out, kEditUsage);
+    if (!parsed.Ok()) return BadUsage(err, "quillery edit", parsed.problem);
+    if (parsed.operands.size() != 1 || parsed.operands[0].empty())
+        return BadUsage(err, "quillery edit", "give one macro: quillery edit MACRO");
+    const std::string& arg = parsed.operands[0];
     const auto fail = [&](const std::string& why) {
         ReportNamed(err, "quillery edit", arg, why);
         return 1;

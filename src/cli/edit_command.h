@@ -15,7 +15,7 @@ namespace quillery {
 // description), through a replacing write. On a compile error the messages go
 // to err and a line read from in answers whether to edit again. An unchanged
 // source leaves the macro untouched. 0 replaced or unchanged, 1 failed or
-// given up, 2 bad usage.
-int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* err);
+// given up, 2 bad usage. --help writes the usage to out.
+int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace quillery

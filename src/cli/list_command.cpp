@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "cli/cli_main.h"
+#include "cli/arguments.h"
 #include "cli/directory_argument.h"
 #include "cli/error_reason.h"
 #include "cli/publish_command.h"
@@ -34,7 +34,6 @@ struct ListOptions {
     std::optional<uint8_t> tabSet;
     std::optional<HeaderFontSize> headerFont;
     std::optional<std::string> outputDirectory;
-    bool help = false;
     bool force = false;
     bool toStdout = false;
     bool utf8 = false;
@@ -68,61 +67,67 @@ bool Pick(const Choice<T> (&choices)[N], std::string_view word, std::optional<T>
     return false;
 }
 
-// False with error set for an unknown option or value.
-bool ParseOptions(const std::vector<std::string>& args, ListOptions& o, std::string& error) {
-    bool options = true;
-    for (const std::string& arg : args) {
-        if (options && (arg == "--help" || arg == "-h")) {
-            o.help = true;
-            return true;
-        }
-        if (!options || arg.empty() || arg[0] != '-') {
-            o.macros.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options = false;
-            continue;
-        }
-        if (arg == "--force" || arg == "--stdout" || arg == "--utf8") {
-            (arg == "--force" ? o.force : arg == "--stdout" ? o.toStdout : o.utf8) = true;
-            continue;
-        }
-        const size_t eq = arg.find('=');
-        const std::string_view name = std::string_view(arg).substr(0, eq);
-        const std::string_view value = eq == std::string::npos ? std::string_view() : std::string_view(arg).substr(eq + 1);
-        bool ok = false;
-        if (eq == std::string::npos) {
-            ok = false;
+constexpr std::string_view kListUsage =
+    "Usage: quillery list [OPTIONS] MACRO...   list macros as the Print command does\n"
+    "       quillery list --mode=html MACRO    one macro's web page on standard output\n"
+    "Each option overrides one setting for this run:\n"
+    "  --mode=text|wpdoc|presentation|printer|clip-append|clip-save|html\n"
+    "  --line-numbers=on|off  --bold=on|off  --dots=on|off  --tabs=on|off  --xref=on|off\n"
+    "  --tab-set=half|quarter  --header-font=fine|small|large  --output-dir=DIR\n"
+    "  --force  --stdout  --utf8\n";
+
+template <typename T, size_t N>
+std::string ChoiceWords(const Choice<T> (&choices)[N]) {
+    std::string words;
+    for (const Choice<T>& choice : choices) words += (words.empty() ? "" : ", ") + std::string(choice.word);
+    return words;
+}
+
+// Takes the value of one option into out; false with problem set when the value is none of the choices.
+template <typename T, size_t N>
+bool PickValue(const Choice<T> (&choices)[N], const GivenOption& option, std::optional<T>& out, std::string& problem) {
+    if (Pick(choices, option.value, out)) return true;
+    problem = option.name + ": unknown value " + QuotedName(option.value) + " (" + ChoiceWords(choices) + ")";
+    return false;
+}
+
+// False with problem set for a value that is none of its option's choices.
+bool TakeOptions(const ParsedArguments& parsed, ListOptions& o, std::string& problem) {
+    for (const GivenOption& option : parsed.options) {
+        const std::string& name = option.name;
+        bool ok = true;
+        if (name == "--force") {
+            o.force = true;
+        } else if (name == "--stdout") {
+            o.toStdout = true;
+        } else if (name == "--utf8") {
+            o.utf8 = true;
         } else if (name == "--mode") {
-            ok = Pick(kModes, value, o.mode);
+            ok = PickValue(kModes, option, o.mode, problem);
         } else if (name == "--line-numbers") {
-            ok = Pick(kSwitch, value, o.lineNumbers);
+            ok = PickValue(kSwitch, option, o.lineNumbers, problem);
         } else if (name == "--bold") {
-            ok = Pick(kSwitch, value, o.bold);
+            ok = PickValue(kSwitch, option, o.bold, problem);
         } else if (name == "--dots") {
-            ok = Pick(kSwitch, value, o.dots);
+            ok = PickValue(kSwitch, option, o.dots, problem);
         } else if (name == "--tabs") {
-            ok = Pick(kSwitch, value, o.tabs);
+            ok = PickValue(kSwitch, option, o.tabs, problem);
         } else if (name == "--xref") {
-            ok = Pick(kSwitch, value, o.xref);
+            ok = PickValue(kSwitch, option, o.xref, problem);
         } else if (name == "--tab-set") {
-            ok = Pick(kTabSets, value, o.tabSet);
+            ok = PickValue(kTabSets, option, o.tabSet, problem);
         } else if (name == "--header-font") {
-            ok = Pick(kFonts, value, o.headerFont);
+            ok = PickValue(kFonts, option, o.headerFont, problem);
         } else if (name == "--output-dir") {
-            ok = !value.empty();
-            o.outputDirectory = std::string(value);
-        } else {
-            ok = false;
+            ok = !option.value.empty();
+            if (!ok) problem = "--output-dir needs a directory";
+            o.outputDirectory = option.value;
         }
-        if (!ok) {
-            error = "unknown option or value " + QuotedName(arg);
-            return false;
-        }
+        if (!ok) return false;
     }
+    o.macros = parsed.operands;
     if (o.macros.empty()) {
-        error = "no macro given";
+        problem = "no macro given";
         return false;
     }
     return true;
@@ -208,17 +213,16 @@ uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
 int RunListCommand(const std::vector<std::string>& args) { return RunListCommand(args, stdout, stderr); }
 
 int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    if (std::find(args.begin(), args.end(), "--mode=html") != args.end()) return RunHtmlPageCommand(args, out, err);
+    const ParsedArguments parsed = ParseArguments(
+        args, {{"--mode", {}, true}, {"--line-numbers", {}, true}, {"--bold", {}, true}, {"--dots", {}, true},
+               {"--tabs", {}, true}, {"--xref", {}, true}, {"--tab-set", {}, true}, {"--header-font", {}, true},
+               {"--output-dir", {}, true}, {"--force"}, {"--stdout"}, {"--utf8"}});
+    if (parsed.help) return AnswerHelp(out, kListUsage);
+    if (!parsed.Ok()) return BadUsage(err, "quillery list", parsed.problem);
+    if (parsed.Value("--mode") == "html") return RunHtmlPageCommand(parsed, out, err);
     ListOptions options;
-    std::string error;
-    if (!ParseOptions(args, options, error)) {
-        std::fprintf(err, "quillery list: %s\n", error.c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(UsageText().c_str(), out);
-        return 0;
-    }
+    std::string problem;
+    if (!TakeOptions(parsed, options, problem)) return BadUsage(err, "quillery list", problem);
 
     SetConfigDefaults();
     LoadConfig();
@@ -230,14 +234,12 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     }
     Apply(options);
     if (options.utf8 && config.outputMode != OutputMode::DosText) {
-        std::fprintf(err, "quillery list: --utf8 needs --mode=text\n");
-        return 2;
+        return BadUsage(err, "quillery list", "--utf8 needs --mode=text");
     }
     const bool clipboard =
         config.outputMode == OutputMode::ClipboardAppend || config.outputMode == OutputMode::ClipboardSave;
     if (clipboard && !ShellPresent() && !options.toStdout) {
-        std::fprintf(err, "quillery list: no Shell clipboard (QUILLERY_SHELL_CLIPBOARD is not set)\n");
-        return 2;
+        return BadUsage(err, "quillery list", "no Shell clipboard (QUILLERY_SHELL_CLIPBOARD is not set)");
     }
     if (options.outputDirectory) {
         const DirectoryArgument directory = CheckDirectoryArgument(*options.outputDirectory);

@@ -30,38 +30,29 @@ struct PublishOptions {
     std::string site;
     std::string title = "Macros";
     bool force = false;
-    bool help = false;
     unsigned jobs = 0;  // 0: one per core
 };
 
 std::string PublishUsage() {
     return "Usage: quillery publish SOURCE... -o SITE [--title=TEXT] [--force] [--jobs=N]\n"
+           "       (-o SITE and --output=SITE are one option)\n"
            "  SOURCE  a folder (its macros) or a macro file; SITE  the site's folder\n";
 }
 
-bool ParsePublishOptions(const std::vector<std::string>& args, PublishOptions& o, std::string& error) {
-    bool options = true;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!options || arg.empty() || arg[0] != '-') {
-            o.sources.push_back(arg);
-        } else if (arg == "--") {
-            options = false;
-        } else if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            return true;
-        } else if (arg == "-o") {
-            if (++i == args.size() || args[i].empty()) {
+bool ParsePublishOptions(const ParsedArguments& parsed, PublishOptions& o, std::string& error) {
+    for (const GivenOption& option : parsed.options) {
+        if (option.name == "--output") {
+            if (option.value.empty()) {
                 error = "-o needs the site's folder";
                 return false;
             }
-            o.site = args[i];
-        } else if (arg == "--force") {
+            o.site = option.value;
+        } else if (option.name == "--force") {
             o.force = true;
-        } else if (arg.rfind("--title=", 0) == 0) {
-            o.title = arg.substr(8);
-        } else if (arg.rfind("--jobs=", 0) == 0) {
-            const std::string_view value = std::string_view(arg).substr(7);
+        } else if (option.name == "--title") {
+            o.title = option.value;
+        } else if (option.name == "--jobs") {
+            const std::string_view value = option.value;
             unsigned jobs = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), jobs);
             if (ec != std::errc() || end != value.data() + value.size() || jobs == 0 || jobs > kMaxJobs) {
@@ -69,11 +60,9 @@ bool ParsePublishOptions(const std::vector<std::string>& args, PublishOptions& o
                 return false;
             }
             o.jobs = jobs;
-        } else {
-            error = "unknown option " + arg;
-            return false;
         }
     }
+    o.sources = parsed.operands;
     if (o.sources.empty()) {
         error = "no macro or folder given";
         return false;
@@ -113,16 +102,13 @@ int RunPublishCommand(const std::vector<std::string>& args) {
 }
 
 int RunPublishCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::FILE* progress) {
+    const ParsedArguments parsed = ParseArguments(
+        args, {{"--output", "-o", true}, {"--force"}, {"--title", {}, true}, {"--jobs", {}, true}});
+    if (parsed.help) return AnswerHelp(out, PublishUsage());
+    if (!parsed.Ok()) return BadUsage(err, "quillery publish", parsed.problem);
     PublishOptions options;
     std::string error;
-    if (!ParsePublishOptions(args, options, error)) {
-        std::fprintf(err, "quillery publish: %s\n%s", error.c_str(), PublishUsage().c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(PublishUsage().c_str(), out);
-        return 0;
-    }
+    if (!ParsePublishOptions(parsed, options, error)) return BadUsage(err, "quillery publish", error);
     Site site;
     site.title = options.title;
     if (const uint16_t pathError = CommandLinePath(options.site, site.folder); pathError != dos::kOk) {
@@ -198,24 +184,13 @@ int RunPublishCommand(const std::vector<std::string>& args, std::FILE* out, std:
     return status;
 }
 
-int RunHtmlPageCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    std::vector<std::string> macros;
-    bool options = true;
-    for (const std::string& arg : args) {
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--mode=html") {
-        } else if (options && !arg.empty() && arg[0] == '-') {
-            std::fprintf(err, "quillery list: --mode=html takes no other option (%s)\n", arg.c_str());
-            return 2;
-        } else {
-            macros.push_back(arg);
-        }
+int RunHtmlPageCommand(const ParsedArguments& parsed, std::FILE* out, std::FILE* err) {
+    for (const GivenOption& option : parsed.options) {
+        if (option.name != "--mode")
+            return BadUsage(err, "quillery list", "--mode=html takes no other option (" + option.name + ")");
     }
-    if (macros.size() != 1) {
-        std::fprintf(err, "quillery list: --mode=html writes the page of one macro\n");
-        return 2;
-    }
+    const std::vector<std::string>& macros = parsed.operands;
+    if (macros.size() != 1) return BadUsage(err, "quillery list", "--mode=html writes the page of one macro");
     std::vector<std::string> problems;
     const std::vector<MacroSource> sources = CollectMacroSources(macros, problems);
     if (!problems.empty() || sources.size() != 1 || !sources[0].named) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
+
 namespace quillery {
 
 // Runs "quillery publish" with the arguments after the command word; returns
@@ -16,6 +18,6 @@ int RunPublishCommand(const std::vector<std::string>& args);
 
 // "quillery list --mode=html MACRO": the macro's page on out, without the
 // links that only a site has.
-int RunHtmlPageCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+int RunHtmlPageCommand(const ParsedArguments& parsed, std::FILE* out, std::FILE* err);
 
 }  // namespace quillery

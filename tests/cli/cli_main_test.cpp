@@ -42,6 +42,7 @@ TEST(ParseCommandLine, Table) {
         {{"--help"}, CliAction::Help, false, "", {}},
         {{"-h"}, CliAction::Help, false, "", {}},
         {{"--mono", "--version"}, CliAction::Version, true, "", {}},
+        {{"--mono=yes"}, CliAction::UsageError, false, "", {}},
         {{"--colour"}, CliAction::UsageError, false, "", {}},
         {{"-x", "C:\\"}, CliAction::UsageError, false, "", {}},
         {{"A", "B"}, CliAction::UsageError, false, "", {}},

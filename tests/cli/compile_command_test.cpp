@@ -22,7 +22,7 @@ namespace {
 
 class CompileCommandTest : public CliCommandTest {
 protected:
-    int Compile(const std::vector<std::string>& args) { return RunCompileCommand(args, err.get()); }
+    int Compile(const std::vector<std::string>& args) { return RunCompileCommand(args, stdout, err.get()); }
     std::string Listing(const std::string& hostPath) {
         std::string dosPath, text, why;
         EXPECT_EQ(dos::FromHostPath(hostPath, dosPath), dos::kOk);

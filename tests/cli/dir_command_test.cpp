@@ -3,6 +3,7 @@
 // exit statuses (a full output included), and settings never written back.
 #include "cli/dir_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -164,7 +165,8 @@ TEST_F(DirCommandTest, BadUsageIsStatusTwo) {
         const Output o = Run(args);
         EXPECT_EQ(o.status, 2) << args[0];
         EXPECT_EQ(o.out, "");
-        EXPECT_NE(o.err.find("usage: quillery dir"), std::string::npos);
+        EXPECT_EQ(o.err.rfind("quillery dir: ", 0), 0u) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     }
     EXPECT_EQ(Run({"--help"}).status, 0);
 }

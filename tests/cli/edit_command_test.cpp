@@ -43,7 +43,7 @@ protected:
         CapturedStream in;
         std::fputs(answers.c_str(), in.get());
         std::rewind(in.get());
-        return RunEditCommand({macro}, in.get(), err.get());
+        return RunEditCommand({macro}, in.get(), stdout, err.get());
     }
     std::string Listing(const std::string& name) {
         std::string dosPath, text, why;
@@ -154,8 +154,8 @@ TEST_F(MacroEditTest, WhatCannotBeEditedIsRefused) {
     EXPECT_EQ(err.Text(), "quillery edit: PLAIN.WPM: not a WordPerfect file\n"
                           "quillery edit: LOCKED.WPM: encrypted macro, not edited\n"
                           "quillery edit: MISSING.WPM: no such file\n");
-    EXPECT_EQ(RunEditCommand({}, stdin, err.get()), 2);
-    EXPECT_EQ(RunEditCommand({"A.WPM", "B.WPM"}, stdin, err.get()), 2);
+    EXPECT_EQ(RunEditCommand({}, stdin, stdout, err.get()), 2);
+    EXPECT_EQ(RunEditCommand({"A.WPM", "B.WPM"}, stdin, stdout, err.get()), 2);
     EXPECT_FALSE(TemporariesLeft());
 }
 
@@ -191,7 +191,7 @@ TEST_F(MacroEditTest, WhatIsNoMacroOfAKnownProductIsRefusedBeforeTheEditorRuns) 
         SCOPED_TRACE(c.name);
         test::WriteMacro(box.Host(c.name), c.bytes);
         CapturedStream messages;
-        EXPECT_EQ(RunEditCommand({c.name}, stdin, messages.get()), 1);
+        EXPECT_EQ(RunEditCommand({c.name}, stdin, stdout, messages.get()), 1);
         EXPECT_EQ(messages.Text(), "quillery edit: " + c.name + ": " + c.why + "\n");
         EXPECT_EQ(box.ReadFile(c.name), c.bytes);
     }
@@ -313,7 +313,7 @@ TEST_F(MacroEditTest, SignalsRemoveTheSourceUnlessItHoldsUnwrittenEdits) {
             std::setvbuf(log, nullptr, _IONBF, 0);
             ::dup2(::fileno(log), STDERR_FILENO);
             ::close(answers[1]);
-            ::_exit(RunEditCommand({"A.WPM"}, ::fdopen(answers[0], "r"), log));
+            ::_exit(RunEditCommand({"A.WPM"}, ::fdopen(answers[0], "r"), stdout, log));
         }
         ::close(answers[0]);
         for (int i = 0; i < 1000 && !ready(); ++i) ::usleep(10000);

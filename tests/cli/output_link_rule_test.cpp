@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class OutputLinkRuleTest : public CliCommandTest {
 protected:
     int List(const std::vector<std::string>& args) { return RunListCommand(args, out.get(), err.get()); }
-    int Compile(const std::vector<std::string>& args) { return RunCompileCommand(args, err.get()); }
+    int Compile(const std::vector<std::string>& args) { return RunCompileCommand(args, stdout, err.get()); }
     // name -> a symbolic link to target (relative, in the sandbox).
     void Link(const std::string& name, const std::string& target) {
         fs::create_symlink(target, box.path() / name);

@@ -1,5 +1,6 @@
 #include "cli/publish_command.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -210,7 +211,9 @@ TEST_F(PublishTest, BadUsageExitsWith2) {
     for (const auto& args : cases) {
         CapturedStream e;
         EXPECT_EQ(RunPublishCommand(args, out.get(), e.get(), nullptr), 2) << testing::PrintToString(args);
-        EXPECT_NE(e.Text().find("Usage: quillery publish"), std::string::npos);
+        const std::string message = e.Text();
+        EXPECT_EQ(message.rfind("quillery publish: ", 0), 0u) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     }
     EXPECT_FALSE(SiteHas(""));
 }
