@@ -49,7 +49,7 @@ bool MacroFilter(const DirEntry& entry) {
 
 MacroDirList::MacroDirList(uint32_t storageBytes)
     : ui::PickList(4, 1, 22, 80),
-      storageBytes_(std::min(storageBytes, kStorageLimit)),
+      storageBytes_(storageBytes == kIndexLimit ? kIndexLimit : std::min(storageBytes, kStorageLimit)),
       filter_([](const DirEntry& e) { return (e.attr & dos::kAttrVolume) == 0; }) {
     SetColours(ui::kPickColour, ui::kPickMono);
     SetTextWidth(TextWidthOfMode());
@@ -61,7 +61,8 @@ int MacroDirList::TextWidthOfMode() const {
 }
 
 void MacroDirList::ComputeCapacity() {
-    const uint32_t quotient = storageBytes_ / static_cast<uint32_t>(kEntryBytes + TextWidthOfMode() + 2);
+    const uint32_t quotient = std::min<uint32_t>(
+        storageBytes_ / static_cast<uint32_t>(kEntryBytes + TextWidthOfMode() + 2), UINT16_MAX);
     capacity_ = static_cast<uint16_t>(quotient == 0 ? 0 : quotient - 1);
 }
 

@@ -37,11 +37,14 @@ extern bool LongDescriptionsLoaded;
 class MacroDirList : public ui::PickList {
 public:
     static constexpr uint32_t kStorageLimit = 65521;
+    // Storage for as many entries as the list's indexes reach (65,534): the
+    // command line's list, which no screen's memory bounds.
+    static constexpr uint32_t kIndexLimit = UINT32_MAX;
     static constexpr uint16_t kMinimumCapacity = 10;
     static constexpr uint8_t kAllEntries = 0x3F;
 
     // A list in the window rows 4-22, columns 1-80, in the Short layout, with
-    // storageBytes of entry storage (at most 65521).
+    // storageBytes of entry storage (at most 65521, or kIndexLimit).
     explicit MacroDirList(uint32_t storageBytes = kStorageLimit);
 
     // ---- Entries (indexes 1-based; out of range gives empty or zero results)

@@ -79,7 +79,8 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
     // The settings are read but never written back: the display mode change
     // below must not reach the configuration file.
     const ConfigRecord kept = config;
-    MacroDirList list;
+    // Every entry: the screen's memory limit is no limit of the command line.
+    MacroDirList list(MacroDirList::kIndexLimit);
     bool reported = false;
     // Reports name the directory as it was given, or the one listed when none was.
     list.SetErrorProc([&](uint16_t number, std::string_view text) {

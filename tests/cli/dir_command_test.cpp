@@ -95,12 +95,17 @@ TEST_F(DirCommandTest, FailuresNameTheDirectoryAndSayWhy) {
     }
 }
 
-TEST_F(DirCommandTest, MoreThanTheListHoldsPrintsWhatItKeptAndSaysSo) {
-    for (int i = 0; i < 640; ++i) Write("BIG/M" + std::to_string(i) + ".WPM");
-    const Output o = Run({"C:\\BIG"});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "quillery dir: C:\\BIG: Too many files\n");
-    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 635);
+// The screen's list holds 635 entries in the Short layout and 450 in the
+// Long one; the command line lists every entry in both.
+TEST_F(DirCommandTest, MoreThanTheScreenHoldsIsListedWhole) {
+    for (int i = 0; i < 2400; ++i) Write("BIG/M" + std::to_string(i) + ".WPM");
+    for (const char* layout : {"--short", "--long"}) {
+        const Output o = Run({layout, "C:\\BIG"});
+        EXPECT_EQ(o.status, 0) << layout;
+        EXPECT_EQ(o.err, "") << layout;
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 2400 + 2) << layout;  // and "." and ".."
+        EXPECT_NE(o.out.find("M2399"), std::string::npos) << layout;
+    }
 }
 
 // A description's bytes are written as the screen shows them: control bytes

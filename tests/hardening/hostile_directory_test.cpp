@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "browser/browser_fixture.h"
@@ -192,10 +194,13 @@ TEST_F(HostileDirectoryTest, TheScreenAndTheDirOutputStayIntact) {
             std::vector<std::string> args = {"C:\\H"};
             if (mode == DisplayMode::Long) args.insert(args.begin(), "--long");
             std::string out, err;
-            EXPECT_EQ(RunDir(args, out, err), c.status);
-            EXPECT_EQ(err, *c.message ? "quillery dir: C:\\H: " + std::string(c.message) + "\n" : "");
+            // The command line lists every entry: the screen's "Too many files" is not its limit.
+            const bool screenFull = std::string_view(c.message) == "Too many files";
+            EXPECT_EQ(RunDir(args, out, err), screenFull ? 0 : c.status);
+            EXPECT_EQ(err, *c.message && !screenFull ? "quillery dir: C:\\H: " + std::string(c.message) + "\n" : "");
             ExpectCleanText(out);
-            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), list.EntryCount());
+            const auto everyEntry = std::distance(fs::directory_iterator(dir), fs::directory_iterator()) + 2;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), screenFull ? everyEntry : list.EntryCount());
         }
         chmod(dir.c_str(), 0755);
         if (fs::exists(dir + "/LOCKED")) chmod((dir + "/LOCKED").c_str(), 0755);
