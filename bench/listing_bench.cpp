@@ -8,7 +8,7 @@
 
 #include "bench_macro.h"
 #include "dos/dos.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "listing/destinations.h"
 #include "listing/list_run.h"
 #include "macro/description.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/config.h"
+#include "settings/config_file.h"
 
 namespace {
 
@@ -26,21 +26,16 @@ const std::string& ConfigFile() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillery;
     const std::string& path = ConfigFile();
-    setenv("QUILLERY_CONFIG", path.c_str(), 1);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
 
-    SetConfigDefaults();
-    LoadConfig();
-    if (static_cast<unsigned>(config.outputMode) > 5 || static_cast<unsigned>(config.sortOrder) > 5 ||
-        static_cast<unsigned>(config.headerFontSize) > 2 || static_cast<unsigned>(config.displayMode) > 1)
+    const ConfigRecord loaded = LoadConfig(path);
+    if (static_cast<unsigned>(loaded.outputMode) > 5 || static_cast<unsigned>(loaded.sortOrder) > 5 ||
+        static_cast<unsigned>(loaded.headerFontSize) > 2 || static_cast<unsigned>(loaded.displayMode) > 1)
         __builtin_trap();
-    const ConfigRecord loaded = config;
-    SaveConfig();
-    SetConfigDefaults();
-    LoadConfig();
-    if (!(config == loaded)) __builtin_trap();
+    if (SaveConfig(path, loaded) != 0) __builtin_trap();
+    if (!(LoadConfig(path) == loaded)) __builtin_trap();
     return 0;
 }

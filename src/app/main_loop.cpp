@@ -11,7 +11,8 @@
 #include "fileops/copy_move.h"
 #include "fileops/delete_attrib.h"
 #include "fileops/dos_command.h"
-#include "frame/config.h"
+#include "browser/command_context.h"
+#include "settings/config_record.h"
 #include "frame/dialogs.h"
 #include "frame/help.h"
 #include "frame/save_areas.h"
@@ -68,7 +69,7 @@ void WriteMenuLines() {
     screen.WriteFlexible(25, 1, kMenuRow25, kMenuAttrs);
 }
 
-void SetUpMainList() {
+void SetUpMainList(const ConfigRecord& config) {
     MacroDirList& list = CreateMainDirList();
     SetMainListCleanup(DestroyMainDirList);
     list.SetErrorProc(ReportListError);
@@ -156,10 +157,12 @@ void RedrawWithPleaseWait() {
     screen.WriteText(23, 1, std::string(kPleaseWait.size(), ' '), 0x1F);
 }
 
-void LayoutToggle() {
+// The layout and its order are kept in the settings.
+void LayoutToggle(ConfigRecord& config) {
     MacroDirList& list = List();
     if (list.GetDisplayMode() == DisplayMode::Short) {
         list.SetDisplayMode(DisplayMode::Long);
+        config.displayMode = DisplayMode::Long;
         config.sortOrder = SortOrder::Description;
         list.SetSortOrder(SortOrder::Description);
         MarkedCount = 0;
@@ -167,6 +170,7 @@ void LayoutToggle() {
         list.ClearMarks();
     } else {
         list.SetDisplayMode(DisplayMode::Short);
+        config.displayMode = DisplayMode::Short;
         config.sortOrder = SortOrder::Extension;
         list.SetSortOrder(SortOrder::Extension);
     }
@@ -183,8 +187,8 @@ void NameSearch() {
 
 // Setup may have given the list a new order or layout (which it shows now,
 // rereading for the descriptions the Long layout needs) and cleared the marks.
-void Setup() {
-    SetupCommand();
+void Setup(const CommandContext& context) {
+    SetupCommand(context);
     List().RequestDescriptionsWhenMissing();
     RedrawWithPleaseWait();
     RecountMarks();
@@ -201,16 +205,16 @@ void DosMenu() {
     screen.SetCursorShape(ui::CursorShape::Hidden);
 }
 
-void DirectoryPrintout() {
+void DirectoryPrintout(const MacroDirList& list) {
     SaveCommandLines(CommandLinesArea);
     ui::TheScreen().WriteText(25, 1, kPleaseWait, 0x1F);
     // Shown now: a slow printer may take the whole printout to accept it.
     ui::UpdateScreen();
-    PrintDirectory();
+    PrintDirectory(list);
     RestoreCommandLines(CommandLinesArea);
 }
 
-void Leave() {
+void Leave(const ConfigRecord& config) {
     if (!config.verifyExit) {
         leaveRequest = true;
         return;
@@ -219,28 +223,28 @@ void Leave() {
     if (AskYesNo(question)) leaveRequest = true;
 }
 
-void LetterCommand(uint8_t ch) {
+void LetterCommand(const CommandContext& context, uint8_t ch) {
     switch (AsciiUpper(static_cast<char>(ch))) {
-        case 'S': LayoutToggle(); break;
-        case 'O': NewDirectoryCommand(); break;
-        case 'D': DeleteCommand(); break;
-        case 'M': MoveCommand(); break;
-        case 'C': CopyCommand(); break;
-        case 'P': PrintCommand(); break;
-        case 'L': LookCommand(); break;
+        case 'S': LayoutToggle(context.settings); break;
+        case 'O': NewDirectoryCommand(context); break;
+        case 'D': DeleteCommand(context); break;
+        case 'M': MoveCommand(context); break;
+        case 'C': CopyCommand(context); break;
+        case 'P': PrintCommand(context); break;
+        case 'L': LookCommand(context); break;
         case 'N': NameSearch(); break;
-        case 'E': EditCommand(); break;
-        case 'A': AttributeCommand(); break;
-        case 'R': ModifyCommand(); break;
+        case 'E': EditCommand(context); break;
+        case 'A': AttributeCommand(context); break;
+        case 'R': ModifyCommand(context); break;
         default: break;
     }
 }
 
-void Dispatch(const ui::PickResult& result) {
+void Dispatch(const CommandContext& context, const ui::PickResult& result) {
     switch (result.command) {
-        case ui::PickCommand::Character: LetterCommand(result.key.ch); break;
-        case ui::PickCommand::Select: LookCommand(); break;
-        case ui::PickCommand::Leave: Leave(); break;
+        case ui::PickCommand::Character: LetterCommand(context, result.key.ch); break;
+        case ui::PickCommand::Select: LookCommand(context); break;
+        case ui::PickCommand::Leave: Leave(context.settings); break;
         case ui::PickCommand::Error: {
             ui::Screen& screen = ui::TheScreen();
             screen.WriteText(ui::kScreenRows, 1, "Error " + std::to_string(List().LastError()),
@@ -252,10 +256,10 @@ void Dispatch(const ui::PickResult& result) {
             switch (result.user) {
                 case kMarkToggle: MarkToggle(); break;
                 case kMarkAllOrNone: MarkAllOrNone(); break;
-                case kSetup: Setup(); break;
-                case kDelete: DeleteCommand(); break;
+                case kSetup: Setup(context); break;
+                case kDelete: DeleteCommand(context); break;
                 case kDosMenu: DosMenu(); break;
-                case kPrintDirectory: DirectoryPrintout(); break;
+                case kPrintDirectory: DirectoryPrintout(context.list); break;
                 default: break;
             }
             break;
@@ -276,8 +280,8 @@ void ShowTotals() {
     }
 }
 
-void RunMainLoop() {
-    SetUpMainList();
+void RunMainLoop(ConfigRecord& settings, const std::string& runDate) {
+    SetUpMainList(settings);
     uint32_t seenMarks = List().MarkVersion();
     // Brings the totals in line when the list's marks changed behind the
     // loop's back: a reread clears them, also one within the list's turn.
@@ -292,13 +296,13 @@ void RunMainLoop() {
         MacroDirList& list = List();
         const ui::PickResult result = list.Process();
         followMarks();
-        Dispatch(result);
+        Dispatch(CommandContext{list, settings, runDate}, result);
         if (leaveRequest) break;
         // A command that asked for a reread gets it now, so the totals can follow.
         if (list.UpdatesPending()) list.Draw();
         followMarks();
     }
-    ExitRoutine();
+    ExitRoutine(settings);
 }
 
 }  // namespace quillery

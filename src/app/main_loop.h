@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "settings/config_record.h"
 
 namespace quillery {
 
@@ -16,9 +19,11 @@ extern uint32_t MarkedSize;
 // with "Files: ".
 void ShowTotals();
 
-// Sets up the main directory list, reads the first directory and processes
-// commands until the user leaves; then runs ExitRoutine. Returns when the
-// program is to end (exit code 0).
-void RunMainLoop();
+// Sets up the main directory list in the layout and order of the settings,
+// reads the first directory and processes commands until the user leaves,
+// handing each the list, the settings and the run date; then runs
+// ExitRoutine with the settings. Returns when the program is to end (exit
+// code 0).
+void RunMainLoop(ConfigRecord& settings, const std::string& runDate);
 
 }  // namespace quillery

@@ -5,7 +5,7 @@
 
 #include "app/main_loop.h"
 #include "dos/dos.h"
-#include "frame/config.h"
+#include "app/config_location.h"
 #include "frame/program_end.h"
 #include "frame/program_texts.h"
 #include "frame/run_date.h"
@@ -81,24 +81,20 @@ void Startup(const std::string& directoryArgument) {
 
     HelpFileName = "QUILLERY.HLP";
     ShellPromptText = BuildShellPromptText(std::getenv("PROMPT"));
-    SetConfigDefaults();
-    RunDateText = BuildRunDateText(ProgramNow());
+    const std::string runDate = BuildRunDateText(ProgramNow());
     StartDirectory = BuildStartDirectory(directoryArgument);
-    LoadConfig();
+    ConfigRecord settings = LoadProgramConfig();
 
     ShellDetect();
-    if (!ShellPresent() &&
-        (config.outputMode == OutputMode::ClipboardAppend || config.outputMode == OutputMode::ClipboardSave)) {
-        config.outputMode = OutputMode::WPDoc;
-    }
+    if (!ShellPresent() && IsClipboardMode(settings.outputMode)) settings.outputMode = OutputMode::WPDoc;
 
     PaintMainScreen();
     TitleText = "Vellumark 1.5";
 
-    RunMainLoop();  // leaves through ExitRoutine
+    RunMainLoop(settings, runDate);  // leaves through ExitRoutine
 }
 
-void ExitRoutine() {
+void ExitRoutine(const ConfigRecord& settings) {
     if (exitRoutineDone) return;
     exitRoutineDone = true;
     ui::Screen& screen = ui::TheScreen();
@@ -108,7 +104,7 @@ void ExitRoutine() {
     if (cleanup) cleanup();
 
     screen.Clear();
-    SaveConfig();
+    SaveProgramConfig(settings);
     screen.SetCursorShape(ui::CursorShape::Normal);
     screen.SetTextAttr(0x07);
     screen.Clear();

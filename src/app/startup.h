@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "settings/config_record.h"
+
 namespace quillery {
 
 // The directory given on the command line with a trailing backslash, or empty.
@@ -26,9 +28,9 @@ std::string BuildStartDirectory(const std::string& argument);
 void Startup(const std::string& directoryArgument);
 
 // The common exit routine: destroys the main directory list, writes the
-// configuration file, clears the screen and, under the Shell, reports the end
+// settings to the configuration file, clears the screen and, under the Shell, reports the end
 // (a nonzero answer ends the program at once). Runs once; later calls do nothing.
-void ExitRoutine();
+void ExitRoutine(const ConfigRecord& settings);
 // Lets the exit routine run again; Startup does this first (tests call it too).
 void ArmExitRoutine();
 

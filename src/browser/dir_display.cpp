@@ -19,7 +19,6 @@ std::string PaddedTo(std::string text, size_t width) {
 
 void MacroDirList::SetDisplayMode(DisplayMode mode) {
     mode_ = mode;
-    config.displayMode = mode;
     if (mode == DisplayMode::Long) {
         SetItemOrder(ui::ItemOrder::ColumnWise);
         descriptionsWanted_ = true;

@@ -12,7 +12,7 @@
 #include "browser/dir_entry.h"
 #include "browser/dir_sort.h"
 #include "dos/directory_handle.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "ui/pick_list.h"
 
 namespace quillery {
@@ -103,7 +103,7 @@ public:
 
     // ---- Layout and marks
     DisplayMode GetDisplayMode() const { return mode_; }
-    // Switches the layout and stores it in the configuration.
+    // Switches the layout; keeping it in the settings is the caller's business.
     void SetDisplayMode(DisplayMode mode);
     // After a switch to Long: asks for a reread when the entries lack their
     // descriptions (LongDescriptionsLoaded false, or the last read was Short).

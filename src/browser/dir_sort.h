@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "browser/dir_entry.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 
 namespace quillery {
 

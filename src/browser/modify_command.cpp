@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "browser/main_list.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "frame/dialogs.h"
@@ -54,10 +53,9 @@ bool RewriteEntry(MacroDirList& list, uint16_t i) {
 
 }  // namespace
 
-void ModifyCommand() {
-    MacroDirList* main = MainDirList();
-    if (main == nullptr || main->EntryCount() == 0) return;
-    MacroDirList& list = *main;
+void ModifyCommand(const CommandContext& context) {
+    MacroDirList& list = context.list;
+    if (list.EntryCount() == 0) return;
 
     if (list.MarkedCount() > 0) {
         if (!AskYesNo(std::string(1, kHi1) + "Modify selected files?" + kHi1 + " ")) return;

@@ -1,6 +1,8 @@
 // The descRiption command: editing the description of the current or marked macros.
 #pragma once
 
+#include "browser/command_context.h"
+
 namespace quillery {
 
 // The descRiption command (key R): asks, then for each marked macro (or the
@@ -9,6 +11,6 @@ namespace quillery {
 // stamp, only once the new file is in place; a file that cannot be rewritten
 // is reported and the run goes on with the next. Every processed entry ends
 // unmarked. An empty list does nothing.
-void ModifyCommand();
+void ModifyCommand(const CommandContext& context);
 
 }  // namespace quillery

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "browser/dir_list.h"
-#include "browser/main_list.h"
 #include "browser/number_mask.h"
 #include "frame/dialogs.h"
 #include "frame/run_date.h"
@@ -77,10 +76,6 @@ bool PrintPages(ui::PrinterDevice& printer, const MacroDirList& list) {
 }
 
 }  // namespace
-
-void PrintDirectory() {
-    if (const MacroDirList* list = MainDirList()) PrintDirectory(*list);
-}
 
 void PrintDirectory(const MacroDirList& list) {
     ui::PrinterDevice printer;

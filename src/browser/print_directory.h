@@ -5,9 +5,6 @@ namespace quillery {
 
 class MacroDirList;
 
-// Prints the main directory list on the printer device (Shift-F7); nothing
-// when there is no main list.
-void PrintDirectory();
 
 // Prints list page by page: a heading of the date and time, the directory and
 // mask and the totals, then every entry as the list shows it, two entries to a

@@ -11,7 +11,7 @@
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/replacing_write.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "listing/list_run.h"
 #include "listing/memory_destination.h"
 #include "macro/macro_image.h"

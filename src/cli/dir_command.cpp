@@ -11,7 +11,7 @@
 #include "cli/error_reason.h"
 #include "cli/quoted_name.h"
 #include "dos/dos.h"
-#include "frame/config.h"
+#include "app/config_location.h"
 #include "ui/cp437.h"
 
 namespace quillery {
@@ -49,10 +49,10 @@ std::string ReportText(uint16_t number, std::string_view text) {
 int RunDirCommand(const std::vector<std::string>& args) { return RunDirCommand(args, stdout, stderr); }
 
 int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-    SetConfigDefaults();
-    LoadConfig();
-    DisplayMode mode = config.displayMode;
-    SortOrder order = config.sortOrder;
+    // The settings are read, never written back: the options choose for this run only.
+    const ConfigRecord settings = LoadProgramConfig();
+    DisplayMode mode = settings.displayMode;
+    SortOrder order = settings.sortOrder;
     const ParsedArguments parsed = ParseArguments(args, {{"--long"}, {"--short"}, {"--sort", {}, true}});
     if (parsed.help) return AnswerHelp(out, kUsage);
     if (!parsed.Ok()) return BadUsage(err, "quillery dir", parsed.problem);
@@ -76,9 +76,6 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
         return 1;
     }
 
-    // The settings are read but never written back: the display mode change
-    // below must not reach the configuration file.
-    const ConfigRecord kept = config;
     // Every entry: the screen's memory limit is no limit of the command line.
     MacroDirList list(MacroDirList::kIndexLimit);
     bool reported = false;
@@ -94,7 +91,6 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
     list.SetFilter(MacroFilter);
     list.SetDirectoryMask(directory.directory + "*.*", MacroDirList::kAllEntries);
     list.Refresh();
-    config = kept;
 
     // The lines are shown as the screen shows them: a description's control
     // bytes are PC glyphs, never terminal controls or line breaks.

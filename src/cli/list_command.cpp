@@ -16,7 +16,7 @@
 #include "dos/dos.h"
 #include "dos/directory_handle.h"
 #include "dos/dos_path.h"
-#include "frame/config.h"
+#include "app/config_location.h"
 #include "frame/run_date.h"
 #include "frame/shell.h"
 #include "listing/destinations.h"
@@ -133,7 +133,7 @@ bool TakeOptions(const ParsedArguments& parsed, ListOptions& o, std::string& pro
     return true;
 }
 
-void Apply(const ListOptions& o) {
+void Apply(const ListOptions& o, ConfigRecord& config) {
     if (o.mode) config.outputMode = *o.mode;
     if (o.lineNumbers) config.lineNumbers = *o.lineNumbers;
     if (o.bold) config.boldCommands = *o.bold;
@@ -198,7 +198,7 @@ std::string MacroPath(const std::string& dosPath) {
 
 // The output of a run in this mode, as a message names it.
 std::string OutputNamed(OutputMode mode, const std::string& outputFileName) {
-    if (mode == OutputMode::ClipboardAppend || mode == OutputMode::ClipboardSave) return "the Shell clipboard";
+    if (IsClipboardMode(mode)) return "the Shell clipboard";
     if (mode == OutputMode::Printer) return "the printer file";
     return "the listing " + QuotedName(outputFileName);
 }
@@ -224,20 +224,15 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     std::string problem;
     if (!TakeOptions(parsed, options, problem)) return BadUsage(err, "quillery list", problem);
 
-    SetConfigDefaults();
-    LoadConfig();
+    ConfigRecord config = LoadProgramConfig();
     ShellDetect();
     // As at startup: without a Shell a configured clipboard mode becomes WP Doc.
-    if (!ShellPresent() &&
-        (config.outputMode == OutputMode::ClipboardAppend || config.outputMode == OutputMode::ClipboardSave)) {
-        config.outputMode = OutputMode::WPDoc;
-    }
-    Apply(options);
+    if (!ShellPresent() && IsClipboardMode(config.outputMode)) config.outputMode = OutputMode::WPDoc;
+    Apply(options, config);
     if (options.utf8 && config.outputMode != OutputMode::DosText) {
         return BadUsage(err, "quillery list", "--utf8 needs --mode=text");
     }
-    const bool clipboard =
-        config.outputMode == OutputMode::ClipboardAppend || config.outputMode == OutputMode::ClipboardSave;
+    const bool clipboard = IsClipboardMode(config.outputMode);
     if (clipboard && !ShellPresent() && !options.toStdout) {
         return BadUsage(err, "quillery list", "no Shell clipboard (QUILLERY_SHELL_CLIPBOARD is not set)");
     }

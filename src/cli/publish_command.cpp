@@ -13,7 +13,7 @@
 #include "cli/site_build.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
-#include "frame/config.h"
+#include "app/config_location.h"
 #include "frame/run_date.h"
 #include "listing/html_page.h"
 #include "listing/html_text.h"
@@ -76,10 +76,8 @@ bool ParsePublishOptions(const ParsedArguments& parsed, PublishOptions& o, std::
 
 // The listing settings of the configuration, for this run.
 PublishSettings SettingsOfConfiguration(bool downloads) {
-    SetConfigDefaults();
-    LoadConfig();
     PublishSettings publish;
-    publish.settings = config;
+    publish.settings = LoadProgramConfig();
     publish.runDate = BuildRunDateText(ProgramNow());
     publish.downloads = downloads;
     return publish;

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "browser/main_list.h"
 #include "dos/dos_path.h"
 #include "dos/replacing_write.h"
 #include "fileops/file_transfer.h"
@@ -105,8 +104,7 @@ void FollowRename(MacroDirList& list, uint16_t index, const std::string& source,
 
 }  // namespace
 
-void RenameEntry(uint16_t index) {
-    MacroDirList& list = *MainDirList();
+void RenameEntry(MacroDirList& list, uint16_t index) {
     const DirEntry entry = list.EntryAt(index);
     if (entry.IsDirectory()) {
         Fail("Cannot rename directories");
@@ -130,11 +128,11 @@ void RenameEntry(uint16_t index) {
     FollowRename(list, index, source, path);
 }
 
-void MoveCommand() {
-    MacroDirList* list = MainDirList();
-    if (!list || list->EntryCount() == 0) return;
+void MoveCommand(const CommandContext& context) {
+    MacroDirList* list = &context.list;
+    if (list->EntryCount() == 0) return;
     if (list->MarkedCount() == 0) {
-        RenameEntry(list->CurrentIndex());
+        RenameEntry(*list, list->CurrentIndex());
         return;
     }
     if (!AskYesNo(std::string(1, kHi1) + "Move marked files? " + kHi1)) return;
@@ -163,9 +161,9 @@ void MoveCommand() {
     list->Draw();
 }
 
-void CopyCommand() {
-    MacroDirList* list = MainDirList();
-    if (!list || list->EntryCount() == 0) return;
+void CopyCommand(const CommandContext& context) {
+    MacroDirList* list = &context.list;
+    if (list->EntryCount() == 0) return;
     const bool currentOnly = list->MarkedCount() == 0;
     bool single = false;  // the target may name the copy of the current entry
     std::string_view prompt = "Copy all marked files to: ";

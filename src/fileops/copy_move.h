@@ -3,20 +3,22 @@
 
 #include <cstdint>
 
+#include "browser/command_context.h"
+
 namespace quillery {
 
 // The Copy command (key C): the marked entries, or the current one, copied to
 // a typed directory (or, for the current one alone, to a typed name); the
 // list is read again afterwards.
-void CopyCommand();
+void CopyCommand(const CommandContext& context);
 
 // The Move/Rename command (key M): the marked entries moved to a typed
 // directory and taken out of the list, or, with nothing marked, the current
 // entry renamed.
-void MoveCommand();
+void MoveCommand(const CommandContext& context);
 
-// Renames entry index (1-based) of the main list to a typed name, which may
-// move it to another directory of its drive.
-void RenameEntry(uint16_t index);
+// Renames entry index (1-based) of the list to a typed name, which may move
+// it to another directory of its drive.
+void RenameEntry(MacroDirList& list, uint16_t index);
 
 }  // namespace quillery

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "browser/main_list.h"
 #include "dos/dos.h"
 #include "frame/dialogs.h"
 #include "frame/save_areas.h"
@@ -26,11 +25,8 @@ struct MarkedRun {
 std::string Hi1(const std::string& text) { return kHi1 + text + kHi1; }
 std::string Hi2(const std::string& text) { return kHi2 + text + kHi2; }
 
-// The list with at least one entry, or none.
-MacroDirList* ListWithEntries() {
-    MacroDirList* list = MainDirList();
-    return list != nullptr && list->EntryCount() > 0 ? list : nullptr;
-}
+// The list when it has at least one entry, else none.
+MacroDirList* ListWithEntries(MacroDirList& list) { return list.EntryCount() > 0 ? &list : nullptr; }
 
 void MakeCurrent(MacroDirList& list, uint16_t i) {
     list.SetCursorIndex(i);
@@ -104,8 +100,8 @@ bool MakeDirectory(const std::string& path) {
     return false;
 }
 
-void DeleteCommand() {
-    MacroDirList* found = ListWithEntries();
+void DeleteCommand(const CommandContext& context) {
+    MacroDirList* found = ListWithEntries(context.list);
     if (found == nullptr) return;
     MacroDirList& list = *found;
     MarkedRun run;
@@ -129,8 +125,8 @@ void DeleteCommand() {
     list.Draw();
 }
 
-void AttributeCommand() {
-    MacroDirList* found = ListWithEntries();
+void AttributeCommand(const CommandContext& context) {
+    MacroDirList* found = ListWithEntries(context.list);
     if (found == nullptr) return;
     MacroDirList& list = *found;
 

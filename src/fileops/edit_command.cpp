@@ -2,11 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/main_list.h"
 #include "dos/dos.h"
 #include "fileops/dos_command.h"
 #include "fileops/exec_screen.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/dialogs.h"
 #include "frame/save_areas.h"
 #include "ui/cp437.h"
@@ -51,9 +50,10 @@ void ShowLoadingMessage() {
 
 }  // namespace
 
-void EditCommand() {
-    MacroDirList* list = MainDirList();
-    if (list == nullptr || list->CurrentIndex() == 0) return;  // an empty list: nothing to edit
+void EditCommand(const CommandContext& context) {
+    MacroDirList* list = &context.list;
+    const ConfigRecord& settings = context.settings;
+    if (list->CurrentIndex() == 0) return;  // an empty list: nothing to edit
     if (list->CurrentEntry().IsDirectory()) {
         PressAnyKey("Cannot edit directories", true);
         return;
@@ -64,13 +64,13 @@ void EditCommand() {
     if (!AskYesNo(question)) return;
 
     // No search along PATH: with an empty location only the current directory counts.
-    const std::string editor = config.editorLocation + config.editorName;
+    const std::string editor = settings.editorLocation + settings.editorName;
     if (!FileExists(editor)) {
         PressAnyKey("Unable to locate " + editor, true);
         return;
     }
     // The options are kept in code page 437 as typed; the editor reads UTF-8, as it gets the path.
-    std::vector<std::string> args = OptionWords(ui::Cp437ToUtf8(config.editorOptions));
+    std::vector<std::string> args = OptionWords(ui::Cp437ToUtf8(settings.editorOptions));
     std::string hostMacro;
     if (dos::ToHostPath(macro, hostMacro) != dos::kOk) hostMacro = macro;
     args.push_back(hostMacro);

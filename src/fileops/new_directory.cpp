@@ -1,7 +1,6 @@
 // The Other Dir command: change to a directory or create it, and list it.
 #include <string>
 
-#include "browser/main_list.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "fileops/delete_attrib.h"
@@ -18,9 +17,8 @@ std::string Hi2(const std::string& text) { return kHi2 + text + kHi2; }
 
 }  // namespace
 
-void NewDirectoryCommand() {
-    MacroDirList* list = MainDirList();
-    if (list == nullptr) return;
+void NewDirectoryCommand(const CommandContext& context) {
+    MacroDirList* list = &context.list;
     // The field starts with DOS's current directory, or empty when it cannot hold it whole.
     std::string text;
     if (dos::GetCurrentDirectory(0, text) != dos::kOk || text.size() > kDirectoryMax) text.clear();

@@ -6,8 +6,6 @@
 
 namespace quillery {
 
-std::string RunDateText;
-
 namespace {
 
 constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",

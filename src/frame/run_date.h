@@ -7,10 +7,6 @@
 
 namespace quillery {
 
-// The date and time of program start, "Sunday, December  5, 1993  9:05 am";
-// set by startup.
-extern std::string RunDateText;
-
 // The current moment in local time: SOURCE_DATE_EPOCH (seconds since 1970)
 // when it is set to a number, else the system clock.
 std::tm ProgramNow();

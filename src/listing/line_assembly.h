@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "listing/list_run_ui.h"
 #include "listing/listing_destination.h"
 #include "macro/decode_sink.h"

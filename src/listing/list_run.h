@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "dos/dos.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "listing/list_run_ui.h"
 #include "listing/listing_destination.h"
 

@@ -5,8 +5,7 @@
 #include <utility>
 
 #include "browser/dir_entry.h"
-#include "browser/main_list.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/dialogs.h"
 #include "frame/help.h"
 #include "frame/path_fit.h"
@@ -79,10 +78,10 @@ void View(ViewerPager& pager) {
 
 }  // namespace
 
-void LookCommand() {
-    MacroDirList* list = MainDirList();
+void LookCommand(const CommandContext& context) {
+    MacroDirList* list = &context.list;
     // An empty list has no current entry to look at.
-    if (list == nullptr || list->CurrentIndex() == 0) return;
+    if (list->CurrentIndex() == 0) return;
     const std::string path = list->CurrentPath();
     LoadedMacro loaded = LoadMacroImage(path);
     if (!loaded.image) {
@@ -98,7 +97,7 @@ void LookCommand() {
                           ui::Attr(kWindowAttr), ui::Attr(kWindowAttr));
         window.Open();
         DecodeOptions options;
-        options.dotForSpace = config.dotForSpace;
+        options.dotForSpace = context.settings.dotForSpace;
         ViewerPager pager(std::move(*loaded.image), window, options);
         View(pager);
         // Closing the window puts the list back under it.

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "browser/main_list.h"
 #include "frame/dialogs.h"
 #include "frame/run_date.h"
 #include "listing/destinations.h"
@@ -57,9 +56,7 @@ void ReportFailure(const ListRunOutcome& outcome, bool printerMessageShown) {
 
 }  // namespace
 
-void PrintCommand() {
-    if (MacroDirList* list = MainDirList()) PrintCommand(*list, config, RunDateText);
-}
+void PrintCommand(const CommandContext& context) { PrintCommand(context.list, context.settings, context.runDate); }
 
 void PrintCommand(MacroDirList& list, const ConfigRecord& settings, const std::string& runDate) {
     // With no entry there is nothing to name in the question.

@@ -3,14 +3,14 @@
 
 #include <string>
 
+#include "browser/command_context.h"
 #include "browser/dir_list.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 
 namespace quillery {
 
-// The Print command (key P) on the main list with the program's settings and
-// run date.
-void PrintCommand();
+// The Print command (key P) on the context's list with its settings and run date.
+void PrintCommand(const CommandContext& context);
 // Lists the marked files of the list, or after a question the current entry
 // when nothing is marked, to the destination of settings.outputMode, on the
 // full-screen progress window; each file is unmarked when its run ends,

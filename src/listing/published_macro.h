@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "listing/html_listing.h"
 #include "listing/site_frame.h"
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "listing/listing_destination.h"
 
 namespace quillery {

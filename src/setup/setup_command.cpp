@@ -40,17 +40,17 @@ private:
 
 }  // namespace
 
-void SetupCommand() {
+void SetupCommand(const CommandContext& context) {
     CursorKept cursor;
     ui::Window window(1, 1, ui::kScreenRows, ui::kScreenCols, ui::FrameStyle::None, ui::Attr(0x17),
                       ui::Attr(0x17));
     window.Open();
     DrawSetupForm("Setup", kMenuItems);
-    RunSetupKeys(kMenuItems, kMenuTopic, [](char digit) {
+    RunSetupKeys(kMenuItems, kMenuTopic, [&context](char digit) {
         switch (digit) {
-            case '1': SetupGeneral(); break;
-            case '2': SetupMacroPrinter(); break;
-            case '3': SetupMacroEditor(); break;
+            case '1': SetupGeneral(context); break;
+            case '2': SetupMacroPrinter(context); break;
+            case '3': SetupMacroEditor(context); break;
             default: break;
         }
         DrawSetupForm("Setup", kMenuItems);

@@ -1,8 +1,8 @@
 // Setup: General, the screen of the list's settings and the two questions.
 #include <array>
 
-#include "browser/main_list.h"
-#include "frame/config.h"
+#include "browser/command_context.h"
+#include "settings/config_record.h"
 #include "frame/dialogs.h"
 #include "setup/setup_command.h"
 #include "setup/setup_form.h"
@@ -33,42 +33,41 @@ constexpr std::array<SortChoice, 6> kSortChoices{{
     {'4', 'S', SortOrder::Size}, {'5', 'D', SortOrder::DateTime}, {'6', 'R', SortOrder::Description},
 }};
 
-void SetSortOrder(SortOrder order) {
-    config.sortOrder = order;
+void SetSortOrder(const CommandContext& context, SortOrder order) {
+    context.settings.sortOrder = order;
     WriteSetupValue(kSortRow, kValueCol, SortOrderText(order));
-    if (MacroDirList* list = MainDirList()) list->SetSortOrder(order);
+    context.list.SetSortOrder(order);
 }
 
 // Short goes with the Extension order, Long with Description; a switch to
 // Long also clears the marks, whose totals the main loop brings in line.
-void SetDisplayMode(DisplayMode mode) {
-    MacroDirList* list = MainDirList();
-    if (list) list->SetDisplayMode(mode);
-    else config.displayMode = mode;
+void SetDisplayMode(const CommandContext& context, DisplayMode mode) {
+    context.list.SetDisplayMode(mode);
+    context.settings.displayMode = mode;
     WriteSetupValue(kDisplayRow, kValueCol, DisplayModeText(mode));
-    SetSortOrder(mode == DisplayMode::Long ? SortOrder::Description : SortOrder::Extension);
-    if (list && mode == DisplayMode::Long) list->ClearMarks();
+    SetSortOrder(context, mode == DisplayMode::Long ? SortOrder::Description : SortOrder::Extension);
+    if (mode == DisplayMode::Long) context.list.ClearMarks();
 }
 
-void ChooseSortOrder() {
+void ChooseSortOrder(const CommandContext& context) {
     const uint8_t key = MenuChoice(
         MarkedText("~1~ N~o~ne; ~2~ ~N~ame; ~3~ ~E~xtension; ~4~ ~S~ize; ~5~ ~D~ate; ~6~ desc~R~iption: ~0~"),
         kMenuTopic);
     for (const SortChoice& choice : kSortChoices)
-        if (key == choice.digit || key == choice.letter) SetSortOrder(choice.order);
+        if (key == choice.digit || key == choice.letter) SetSortOrder(context, choice.order);
 }
 
-void ChooseDisplayMode() {
+void ChooseDisplayMode(const CommandContext& context) {
     const uint8_t key = MenuChoice(MarkedText("~1~ ~S~hort filenames; ~2~ ~L~ong filenames: ~0~"), kMenuTopic);
-    if (key == '1' || key == 'S') SetDisplayMode(DisplayMode::Short);
-    if (key == '2' || key == 'L') SetDisplayMode(DisplayMode::Long);
+    if (key == '1' || key == 'S') SetDisplayMode(context, DisplayMode::Short);
+    if (key == '2' || key == 'L') SetDisplayMode(context, DisplayMode::Long);
 }
 
 void Toggle(int row, bool& setting) {
     setting = ToggleYesNoAt("", row, kValueCol, ui::Attr(0x1F), YesNo(setting)).value == 'Y';
 }
 
-void Draw() {
+void Draw(const ConfigRecord& config) {
     DrawSetupForm("Setup: General", kItems);
     ShowYesNoAt(kOverwriteRow, kValueCol, YesNo(config.verifyOverwrite));
     WriteSetupValue(kSortRow, kValueCol, SortOrderText(config.sortOrder));
@@ -78,14 +77,15 @@ void Draw() {
 
 }  // namespace
 
-void SetupGeneral() {
-    Draw();
-    RunSetupKeys(kItems, kScreenTopic, [](char digit) {
+void SetupGeneral(const CommandContext& context) {
+    ConfigRecord& config = context.settings;
+    Draw(config);
+    RunSetupKeys(kItems, kScreenTopic, [&](char digit) {
         switch (digit) {
             case '1': Toggle(kOverwriteRow, config.verifyOverwrite); break;
-            case '2': ChooseSortOrder(); break;
+            case '2': ChooseSortOrder(context); break;
             case '3': Toggle(kExitRow, config.verifyExit); break;
-            case '4': ChooseDisplayMode(); break;
+            case '4': ChooseDisplayMode(context); break;
             default: break;
         }
     });

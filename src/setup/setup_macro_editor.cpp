@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/dialogs.h"
 #include "setup/setup_command.h"
 #include "setup/setup_fields.h"
@@ -24,7 +24,7 @@ constexpr std::array<SetupItem, 3> kItems{{
     {kOptionsRow, "~4~ - ~C~ommand Line Options", '4', 'C'},
 }};
 
-void ChooseEditor() {
+void ChooseEditor(ConfigRecord& config) {
     const uint8_t key =
         MenuChoice(MarkedText("~1 E~D.EXE (Office 3.x); ~2 M~E.EXE (Library 2.0): ~0~"), kEditorMenuTopic);
     const char* name = key == '1' || key == 'E' ? "ED.EXE" : key == '2' || key == 'M' ? "ME.EXE" : nullptr;
@@ -35,14 +35,14 @@ void ChooseEditor() {
     WriteSetupValue(kNameRow, kValueCol, PaddedValue(config.editorName, shown));
 }
 
-void EditLocation() {
+void EditLocation(ConfigRecord& config) {
     // An accepted empty entry keeps the location, and the field shows it.
     if (!EditSettingField(kLocationRow, kValueCol, FieldKind::DirectoryKeptWhenEmpty, config.editorLocation))
         return;
     WriteSetupValue(kLocationRow, kValueCol, PaddedValue(config.editorLocation, kLocationWidth));
 }
 
-void Draw() {
+void Draw(const ConfigRecord& config) {
     DrawSetupForm("Setup: Macro Editor", kItems);
     WriteSetupValue(kNameRow, kValueCol, config.editorName);
     WriteSetupValue(kLocationRow, kValueCol, config.editorLocation);
@@ -51,12 +51,13 @@ void Draw() {
 
 }  // namespace
 
-void SetupMacroEditor() {
-    Draw();
-    RunSetupKeys(kItems, kScreenTopic, [](char digit) {
+void SetupMacroEditor(const CommandContext& context) {
+    ConfigRecord& config = context.settings;
+    Draw(config);
+    RunSetupKeys(kItems, kScreenTopic, [&config](char digit) {
         switch (digit) {
-            case '1': ChooseEditor(); break;
-            case '3': EditLocation(); break;
+            case '1': ChooseEditor(config); break;
+            case '3': EditLocation(config); break;
             case '4': EditSettingField(kOptionsRow, kValueCol, FieldKind::Exact, config.editorOptions); break;
             default: break;
         }

@@ -1,7 +1,7 @@
 // Setup: Macro Printer, the screen of the listing settings.
 #include <array>
 
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/dialogs.h"
 #include "frame/shell.h"
 #include "setup/setup_command.h"
@@ -61,11 +61,7 @@ constexpr std::array<ModeChoice, 6> kModeChoices{{
     {'6', 'S', OutputMode::ClipboardSave, true},
 }};
 
-bool IsClipboardMode(OutputMode mode) {
-    return mode == OutputMode::ClipboardAppend || mode == OutputMode::ClipboardSave;
-}
-
-void ChooseOutputMode() {
+void ChooseOutputMode(ConfigRecord& config) {
     const bool shell = ShellPresent();
     const std::string menu = MarkedText(
         shell ? "~1 D~OS Text; ~2 W~P Doc; ~3 P~resentation; ~4~ P~r~inter; ~5~ Clip ~A~ppend; ~6~ Clip ~S~ave: ~0~"
@@ -78,14 +74,14 @@ void ChooseOutputMode() {
     }
 }
 
-void ChooseTabSet() {
+void ChooseTabSet(ConfigRecord& config) {
     const uint8_t key = MenuChoice(MarkedText("~1~ Every .25 inches; ~2~ Every .5 inches: ~0~"), kOutputMenuTopic);
     if (key != '1' && key != '2') return;
     config.tabSet = static_cast<uint8_t>(key == '1' ? TabSet::EveryQuarterInch : TabSet::EveryHalfInch);
     WriteSetupValue(kTabRow, kValueCol, TabSetText(config.tabSet));
 }
 
-void ChooseHeaderFont() {
+void ChooseHeaderFont(ConfigRecord& config) {
     const uint8_t key = MenuChoice(MarkedText("~1 F~ine; ~2 S~mall; ~3 L~arge: ~0~"), kFontMenuTopic);
     HeaderFontSize size;
     if (key == '1' || key == 'F') size = HeaderFontSize::Fine;
@@ -96,17 +92,17 @@ void ChooseHeaderFont() {
     WriteSetupValue(kFontRow, kValueCol, HeaderFontText(size));
 }
 
-void EditOutputDirectory() {
+void EditOutputDirectory(ConfigRecord& config) {
     if (!EditSettingField(kDirectoryRow, kValueCol, FieldKind::Directory, config.outputDirectory)) return;
     WriteSetupValue(kDirectoryRow, kValueCol, PaddedValue(config.outputDirectory, kDirectoryWidth));
 }
 
-void Toggle(const Switch& item) {
+void Toggle(ConfigRecord& config, const Switch& item) {
     bool& setting = config.*item.setting;
     setting = ToggleYesNoAt("", item.row, kValueCol, ui::Attr(0x1F), YesNo(setting)).value == 'Y';
 }
 
-void Draw() {
+void Draw(const ConfigRecord& config) {
     DrawSetupForm("Setup: Macro Printer", kItems);
     WriteSetupValue(kModeRow, kValueCol, ModeName(config.outputMode));
     for (const Switch& item : kSwitches) ShowYesNoAt(item.row, kValueCol, YesNo(config.*item.setting));
@@ -117,19 +113,20 @@ void Draw() {
 
 }  // namespace
 
-void SetupMacroPrinter() {
+void SetupMacroPrinter(const CommandContext& context) {
+    ConfigRecord& config = context.settings;
     // The clipboard modes exist only under the Shell.
     if (IsClipboardMode(config.outputMode) && !ShellPresent()) config.outputMode = OutputMode::WPDoc;
-    Draw();
-    RunSetupKeys(kItems, kScreenTopic, [](char digit) {
+    Draw(config);
+    RunSetupKeys(kItems, kScreenTopic, [&config](char digit) {
         switch (digit) {
-            case '1': ChooseOutputMode(); break;
-            case '7': ChooseTabSet(); break;
-            case '8': ChooseHeaderFont(); break;
-            case '9': EditOutputDirectory(); break;
+            case '1': ChooseOutputMode(config); break;
+            case '7': ChooseTabSet(config); break;
+            case '8': ChooseHeaderFont(config); break;
+            case '9': EditOutputDirectory(config); break;
             default:
                 for (const Switch& item : kSwitches)
-                    if (item.digit == digit) Toggle(item);
+                    if (item.digit == digit) Toggle(config, item);
                 break;
         }
     });

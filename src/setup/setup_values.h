@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frame/config.h"
+#include "settings/config_record.h"
 
 namespace quillery {
 

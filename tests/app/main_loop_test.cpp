@@ -11,7 +11,8 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "browser/browser_fixture.h"
-#include "frame/config.h"
+#include "app/config_location.h"
+#include "settings/config_file.h"
 #include "frame/screen_recorder.h"
 #include "ui/fake_terminal.h"
 #include "ui/keyboard.h"
@@ -58,10 +59,7 @@ protected:
     // Runs the program on C:\MACROS with the settings and the keys; fails
     // the test when keys are left over (the program ended early).
     void Run(std::initializer_list<Key> keys) {
-        SetConfigDefaults();
-        const std::string path = ConfigPath();
-        config = settings;
-        SaveConfig();
+        SaveConfig(ConfigFilePath(), settings);
         ui::DrainKeyboard();
         ui::TheScreen().Reset();
         terminal.shots.clear();
@@ -74,11 +72,7 @@ protected:
     // The screen shown when key number n (from 0) was read.
     const ui::Screen& Shot(size_t n) const { return terminal.shots.at(n); }
     // The configuration file as the program left it.
-    ConfigRecord Saved() {
-        config = ConfigRecord{};
-        LoadConfig();
-        return config;
-    }
+    ConfigRecord Saved() { return LoadProgramConfig(); }
 
     ConfigRecord settings;
     ShotTerminal terminal;

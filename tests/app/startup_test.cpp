@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dos/dos.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/program_end.h"
 #include "frame/program_texts.h"
 #include "frame/run_date.h"
@@ -66,7 +66,6 @@ protected:
         unsetenv("QUILLERY_DRIVES");
         unsetenv("PROMPT");
         previousExit = SetProgramExit(ThrowProgramEnded);
-        SetConfigDefaults();
         ArmExitRoutine();
     }
     void TearDown() override {
@@ -101,7 +100,7 @@ TEST_F(ExitAndStartup, ExitRoutineDestroysTheListSavesAndClearsOnce) {
     int cleanups = 0;
     SetMainListCleanup([&] { ++cleanups; });
 
-    ExitRoutine();
+    ExitRoutine(ConfigRecord{});
     EXPECT_EQ(cleanups, 1);
     EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), kDefaultFile);
     EXPECT_EQ(screen.At(13, 40), (ui::Cell{' ', 0x07}));
@@ -111,7 +110,7 @@ TEST_F(ExitAndStartup, ExitRoutineDestroysTheListSavesAndClearsOnce) {
 
     // A second call (a Shell end request after the loop's) does nothing.
     std::filesystem::remove(box.Host("QUILLERY.CFG"));
-    ExitRoutine();
+    ExitRoutine(ConfigRecord{});
     EXPECT_EQ(cleanups, 1);
     EXPECT_FALSE(std::filesystem::exists(box.Host("QUILLERY.CFG")));
 }
@@ -120,7 +119,7 @@ TEST_F(ExitAndStartup, NonzeroLeaveAnswerOfTheShellEndsAtOnceAfterSaving) {
     UnderShell("1");
     RecordingScope scope;
     try {
-        ExitRoutine();
+        ExitRoutine(ConfigRecord{});
         FAIL() << "the program did not end";
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.status, 0);
@@ -131,7 +130,7 @@ TEST_F(ExitAndStartup, NonzeroLeaveAnswerOfTheShellEndsAtOnceAfterSaving) {
 TEST_F(ExitAndStartup, ZeroLeaveAnswerOfTheShellReturns) {
     UnderShell("0");
     RecordingScope scope;
-    EXPECT_NO_THROW(ExitRoutine());
+    EXPECT_NO_THROW(ExitRoutine(ConfigRecord{}));
     EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), kDefaultFile);
 }
 
@@ -169,7 +168,6 @@ TEST_F(ExitAndStartup, StartupShowsTheBannerThenTheMainScreenAndLeavesWithF7) {
     EXPECT_EQ(main.At(3, 1), (ui::Cell{' ', 0x1F}));
     EXPECT_NE(main.RowText(2).find("Vellumark 1.5"), std::string::npos);
 
-    EXPECT_EQ(RunDateText, "Sunday, December  5, 1993  9:05 am");
     EXPECT_EQ(HelpFileName, "QUILLERY.HLP");
     EXPECT_EQ(ShellPromptText, "Enter 'EXIT' to return to Vellumark\r\n");
     EXPECT_EQ(StartDirectory.back(), '\\');
@@ -207,7 +205,6 @@ TEST_F(ExitAndStartup, ClipboardModeUnderTheShellIsKept) {
     RecordingScope scope{ui::kbF7};
     dos::InitDrives();
     Startup(box.Host("macros"));
-    EXPECT_EQ(config.outputMode, OutputMode::ClipboardSave);
     EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), ConfigWith({{7, "5"}, {8, "0"}}));
 }
 

@@ -29,7 +29,6 @@ class BrowserTest : public DosTest {
 protected:
     void SetUp() override {
         DosTest::SetUp();
-        config = ConfigRecord{};
         LongDescriptionsLoaded = false;
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/browser_fixture.h"
+#include "browser/command_context.h"
 #include "browser/main_list.h"
 
 namespace quillery::test {
@@ -29,8 +30,14 @@ protected:
         list.Refresh();
         return list;
     }
+    // What the main loop hands a command: the main list, the fixture's
+    // settings and run date.
+    CommandContext Context() { return CommandContext{*MainDirList(), settings, runDate}; }
     // The bytes of a file on C:.
     std::string Bytes(const std::string& name) const { return box_.ReadFile("c/" + name); }
+
+    ConfigRecord settings;
+    std::string runDate = "Sunday, December  5, 1993  9:05 am";
 };
 
 }  // namespace quillery::test

@@ -24,7 +24,7 @@ TEST_F(ModifyCommandTest, TheCurrentMacroGetsTheEditedTextAndTheListTheNewFilesS
     MacroDirList& list = MainList();
     const size_t oldSize = Bytes("A.WPM").size();
     RecordingScope scope({CharKey('y'), CharKey('!'), kbEnter});
-    ModifyCommand();
+    ModifyCommand(Context());
     EXPECT_TRUE(scope.terminal().ScriptDone());
 
     const auto& waits = scope.terminal().waits;
@@ -50,7 +50,7 @@ TEST_F(ModifyCommandTest, EscOnTheSecondOfThreeMarkedLeavesItAloneAndAllEndUnmar
     for (uint16_t i = 1; i <= 3; ++i) list.MarkEntry(i);
     const std::string b = Bytes("B.WPM");
     RecordingScope scope({CharKey('y'), CharKey('1'), kbEnter, CharKey('2'), kbEsc, CharKey('3'), kbEnter});
-    ModifyCommand();
+    ModifyCommand(Context());
     EXPECT_TRUE(scope.terminal().ScriptDone());
     EXPECT_EQ(Cols(scope.terminal().waits[0], 25, 1, 31), "Modify selected files? No (Yes)");
     EXPECT_EQ(ReadDescription("C:\\A.WPM").text, "Old1");
@@ -69,7 +69,7 @@ TEST_F(ModifyCommandTest, NoKeepsTheMarksAndADirectoryOrAnEmptyListGetsNoQuestio
     const std::string a = Bytes("A.WPM");
     {
         RecordingScope scope({kbEnter});
-        ModifyCommand();
+        ModifyCommand(Context());
         EXPECT_TRUE(scope.terminal().ScriptDone());
     }
     EXPECT_TRUE(list.IsMarked(2));
@@ -79,7 +79,7 @@ TEST_F(ModifyCommandTest, NoKeepsTheMarksAndADirectoryOrAnEmptyListGetsNoQuestio
     list.SetCursorIndex(1);
     {
         RecordingScope scope({CharKey('x')});
-        ModifyCommand();
+        ModifyCommand(Context());
         EXPECT_TRUE(scope.terminal().ScriptDone());
         EXPECT_EQ(Cols(scope.Shown(), 25, 1, 43), "This operation does not work on directories");
         EXPECT_EQ(scope.terminal().Bells(), 1);
@@ -90,7 +90,7 @@ TEST_F(ModifyCommandTest, NoKeepsTheMarksAndADirectoryOrAnEmptyListGetsNoQuestio
     MacroDirList& empty = MainList();
     ASSERT_EQ(empty.EntryCount(), 0);
     RecordingScope scope;
-    ModifyCommand();
+    ModifyCommand(Context());
     EXPECT_TRUE(scope.terminal().waits.empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(ModifyCommandTest, FailuresAreReportedOneByOneAndTheRunGoesOn) {
 
     RecordingScope scope({CharKey('y'), kbEsc, CharKey(' '), CharKey('x'), kbEnter, kbEsc, CharKey('S'), kbEnter});
     // C's field starts from "Third"; the S is typed after it.
-    ModifyCommand();
+    ModifyCommand(Context());
     EXPECT_TRUE(scope.terminal().ScriptDone());
     const auto& waits = scope.terminal().waits;
     ASSERT_EQ(waits.size(), 8u);
@@ -137,7 +137,7 @@ TEST_F(ModifyCommandTest, TheFieldStartsFromTheOldTextCutToWhatItHolds) {
     list.MarkEntry(1);
     list.MarkEntry(2);
     RecordingScope scope({CharKey('y'), kbEnter, CharKey('!'), kbEnter});
-    ModifyCommand();
+    ModifyCommand(Context());
     EXPECT_TRUE(scope.terminal().ScriptDone());
     const auto& waits = scope.terminal().waits;
     ASSERT_EQ(waits.size(), 4u);

@@ -13,7 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "dos/dos.h"
-#include "frame/config.h"
+#include "app/config_location.h"
+#include "settings/config_file.h"
 #include "frame/shell.h"
 #include "support/macro_builder.h"
 #include "support/sandbox.h"
@@ -72,7 +73,6 @@ protected:
         unsetenv("QUILLERY_SHELL_CLIPBOARD");
         unsetenv("QUILLERY_PRN");
         ShellDetect();
-        SetConfigDefaults();
     }
 
     void WriteMacro(const std::string& name, const std::vector<Word>& body, const std::string& description = "") {
@@ -84,10 +84,9 @@ protected:
     // Writes the configuration file with the defaults changed by change.
     template <typename Change>
     void WriteConfig(Change change) {
-        SetConfigDefaults();
+        ConfigRecord config;
         change(config);
-        SaveConfig();
-        SetConfigDefaults();
+        SaveConfig(ConfigFilePath(), config);
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(box.path() / name); }
 

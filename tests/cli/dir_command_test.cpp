@@ -9,7 +9,8 @@
 
 #include "browser/browser_fixture.h"
 #include "cli/cli_command_fixture.h"
-#include "frame/config.h"
+#include "app/config_location.h"
+#include "settings/config_file.h"
 
 namespace quillery::test {
 namespace {
@@ -139,9 +140,9 @@ TEST_F(DirCommandTest, LayoutFromTheConfigurationUnlessAnOptionGivesIt) {
         {DisplayMode::Long, {"--long", "--short"}, false},
     };
     for (const Case& c : cases) {
-        SetConfigDefaults();
+        ConfigRecord config;
         config.displayMode = c.configured;
-        SaveConfig();
+        SaveConfig(ConfigFilePath(), config);
         std::vector<std::string> args = c.options;
         args.push_back("C:\\MACROS");
         const Output o = Run(args);
@@ -177,10 +178,10 @@ TEST_F(DirCommandTest, BadUsageIsStatusTwo) {
 }
 
 TEST_F(DirCommandTest, TakesSettingsFromTheConfigurationAndNeverWritesIt) {
-    SetConfigDefaults();
+    ConfigRecord config;
     config.sortOrder = SortOrder::Size;
     config.displayMode = DisplayMode::Short;
-    SaveConfig();
+    SaveConfig(ConfigFilePath(), config);
     const std::string before = box_.ReadFile("QUILLERY.CFG");
     const Output o = Run({"--long", "C:\\MACROS"});
     EXPECT_EQ(o.status, 0);
@@ -189,7 +190,6 @@ TEST_F(DirCommandTest, TakesSettingsFromTheConfigurationAndNeverWritesIt) {
     EXPECT_NE(o.out.find("Draw a box"), std::string::npos);
     EXPECT_LT(o.out.find("Draw a box"), o.out.find("Business letter"));
     EXPECT_EQ(box_.ReadFile("QUILLERY.CFG"), before);
-    EXPECT_EQ(config.displayMode, DisplayMode::Short);
 }
 
 }  // namespace

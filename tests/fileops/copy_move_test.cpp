@@ -64,7 +64,7 @@ protected:
     }
     // Runs a command with the keys; each text is typed and ended with Enter.
     // Fails when keys are left over or the command waited for more.
-    void Run(void (*command)(), std::initializer_list<std::variant<Key, std::string>> keys) {
+    void Run(void (*command)(const CommandContext&), std::initializer_list<std::variant<Key, std::string>> keys) {
         RecordingScope scope;
         for (const auto& k : keys) {
             if (const Key* key = std::get_if<Key>(&k)) {
@@ -74,7 +74,7 @@ protected:
             for (char c : std::get<std::string>(k)) scope.terminal().Script(CharKey(c));
             scope.terminal().Script(ui::kbEnter);
         }
-        command();
+        command(CommandContext{List(), settings, runDate});
         EXPECT_TRUE(scope.terminal().ScriptDone()) << scope.terminal().KeysLeft() << " keys left";
         bells = scope.terminal().Bells();
         shown.clear();
@@ -97,6 +97,9 @@ protected:
         return names;
     }
     static std::string Message(const std::string& text) { return text + ".  Press any key..."; }
+
+    ConfigRecord settings;
+    std::string runDate;
 
     std::vector<std::string> shown;
     int bells = 0;

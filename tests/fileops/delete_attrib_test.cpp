@@ -4,6 +4,7 @@
 // shows for relative names, new names and host paths.
 #include <filesystem>
 #include <sys/stat.h>
+#include <type_traits>
 #include <vector>
 
 #include "browser/main_list_fixture.h"
@@ -35,7 +36,11 @@ protected:
     void Run(Command command, const std::vector<Key>& keys) {
         RecordingScope scope;
         for (const Key k : keys) scope.terminal().Script(k);
-        command();
+        if constexpr (std::is_invocable_v<Command, const CommandContext&>) {
+            command(Context());
+        } else {
+            command();
+        }
         EXPECT_TRUE(scope.terminal().ScriptDone()) << scope.terminal().KeysLeft() << " keys left";
         waits = scope.terminal().waits;
         // Rung and rendered, or rung and waiting for the next render.

@@ -8,11 +8,12 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <type_traits>
 #include <vector>
 
 #include "browser/main_list_fixture.h"
 #include "fileops/dos_command.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/program_texts.h"
 #include "frame/screen_recorder.h"
 #include "frame/shell.h"
@@ -94,7 +95,11 @@ protected:
         before = Snapshot(ui::TheScreen());
         beforeAttr = ui::TheScreen().TextAttr();
         for (const Key k : keys) scope.terminal().Script(k);
-        command();
+        if constexpr (std::is_invocable_v<Command, const CommandContext&>) {
+            command(Context());
+        } else {
+            command();
+        }
         EXPECT_TRUE(scope.terminal().ScriptDone()) << scope.terminal().KeysLeft() << " keys left";
         waits = scope.terminal().waits;
         frames = scope.terminal().frames;
@@ -283,8 +288,8 @@ TEST_F(EditCommandTest, EditorGetsItsPathTheOptionWordsAndTheMacroVerbatimWithou
     }
     MakeDir(hostDir);
     Editor("wp51", "ed.exe");
-    config.editorLocation = "C:\\WP51\\";
-    config.editorOptions = "-a  -b\t$HOME -\x82";  // the last in code page 437: -e acute
+    settings.editorLocation = "C:\\WP51\\";
+    settings.editorOptions = "-a  -b\t$HOME -\x82";  // the last in code page 437: -e acute
     for (const std::string& name : std::vector<std::string>{"WHIL&OUT.WPM", "A$(B).WPM"}) {
         SCOPED_TRACE(name);
         std::filesystem::remove(box_.Host("ARGV.TXT"));
@@ -310,7 +315,7 @@ TEST_F(EditCommandTest, EditorGetsItsPathTheOptionWordsAndTheMacroVerbatimWithou
 TEST_F(EditCommandTest, EditAsksWithTheMacrosPathAndOnlyYesRunsTheEditor) {
     Macro("LETTER.WPM");
     Editor("WP51", "ED.EXE");
-    config.editorLocation = "C:\\WP51\\";
+    settings.editorLocation = "C:\\WP51\\";
     for (const Key answer : {CharKey('n'), kbEnter, kbEsc}) {
         Current(MainList(DisplayMode::Short), "LETTER.WPM");
         Run(EditCommand, {answer});
@@ -334,7 +339,7 @@ TEST_F(EditCommandTest, MissingEditorIsReportedAndNothingRuns) {
                  {"C:\\WP51\\", "Unable to locate C:\\WP51\\ED.EXE.  Press any key..."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
-        config.editorLocation = c.location;
+        settings.editorLocation = c.location;
         Current(MainList(DisplayMode::Short), "LETTER.WPM");
         Run(EditCommand, {CharKey('y'), kbEnter});
         ASSERT_EQ(waits.size(), 2u);

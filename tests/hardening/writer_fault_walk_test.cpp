@@ -16,7 +16,7 @@
 #include "dos/dos.h"
 #include "dos/dos_fixture.h"
 #include "dos/fault_injection.h"
-#include "frame/config.h"
+#include "settings/config_file.h"
 
 namespace quillery::test {
 namespace {
@@ -56,12 +56,9 @@ class WriterFaultWalk : public DosTest {
 protected:
     void SetUp() override {
         DosTest::SetUp();
-        setenv("QUILLERY_CONFIG", OnC("QUILLERY.CFG").c_str(), 1);
-        SetConfigDefaults();
     }
     void TearDown() override {
         dos::ClearFaults();
-        unsetenv("QUILLERY_CONFIG");
         DosTest::TearDown();
     }
 
@@ -118,8 +115,6 @@ TEST_F(WriterFaultWalk, EveryFailingCallLeavesTheOldFileOrTheWholeNewOne) {
                 Write("QUILLERY.CFG", "61\r\nC:\\OLD\\\r\nME.EXE\r\n");
                 chmod(cfg.c_str(), 0640);
             }
-            SetConfigDefaults();
-            config.editorName = "NEW.EXE";
         };
     };
     const auto macroWith = [&](mode_t mode, uint8_t attr) {
@@ -131,9 +126,10 @@ TEST_F(WriterFaultWalk, EveryFailingCallLeavesTheOldFileOrTheWholeNewOne) {
             chmod(macro.c_str(), mode);
         };
     };
-    const auto saveSettings = [] {
-        SaveConfig();
-        return uint16_t{dos::kOk};
+    const auto saveSettings = [&] {
+        ConfigRecord record;
+        record.editorName = "NEW.EXE";
+        return SaveConfig(cfg, record);
     };
     const Writer writers[] = {
         {"settings save over the old file", settings(true), saveSettings, false},

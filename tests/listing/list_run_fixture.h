@@ -13,7 +13,7 @@
 #include "dos/dos.h"
 #include "dos/fatal.h"
 #include "dos/fault_injection.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/shell.h"
 #include "listing/destinations.h"
 #include "listing/line_assembly.h"

@@ -11,7 +11,7 @@
 
 #include "browser/browser_fixture.h"
 #include "browser/main_list.h"
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "frame/screen_recorder.h"
 #include "support/macro_builder.h"
 
@@ -24,7 +24,7 @@ class LookCommandTest : public BrowserTest {
 protected:
     void SetUp() override {
         BrowserTest::SetUp();
-        config.dotForSpace = false;
+        settings.dotForSpace = false;
         MakeDir("MACROS");
     }
     void TearDown() override {
@@ -58,7 +58,7 @@ protected:
         scope_.emplace(keys);
         FillScreenWithPattern();
         const ScreenImage before = Snapshot(ui::TheScreen());
-        LookCommand();
+        LookCommand(CommandContext{*MainDirList(), settings, runDate});
         EXPECT_EQ(Snapshot(ui::TheScreen()), before) << "the screen is not as it was";
         EXPECT_TRUE(scope_->terminal().ScriptDone()) << scope_->terminal().KeysLeft() << " keys left";
     }
@@ -67,6 +67,8 @@ protected:
     int Bells() { return scope_->terminal().Bells(); }
 
     std::optional<RecordingScope> scope_;
+    ConfigRecord settings;
+    std::string runDate;
 };
 
 // The attributes of a screen row: n for normal text (0x17), h for the
@@ -138,7 +140,7 @@ TEST_F(LookCommandTest, ALongPathIsShortenedSoTheVersionAndStampKeepTheirColumns
 }
 
 TEST_F(LookCommandTest, RowsAreEightyCellsWhereOnlyTheMarkerSwitchesTheHighlight) {
-    config.dotForSpace = true;
+    settings.dotForSpace = true;
     MacroWithBody("A.WPM", Join({Text("a"), {AltW('\x02')}, Text("b\nc"), {AltW('\x00')}, {AltW('\x03')},
                                  Text("d e\n"), {KeyW(code::kBoldKey)}, Text(std::string(100, 'x') + "\n\tz")}));
     OpenListAt("A.WPM");
@@ -225,8 +227,7 @@ TEST_F(LookCommandTest, AFileThatCannotBeViewedIsReportedWithTheBellAndTheScreen
 }
 
 TEST_F(LookCommandTest, OnAnEmptyListNothingHappens) {
-    // No list yet, then the list of an empty root (no "." or "..").
-    Look({});
+    // The list of an empty root (no "." or "..").
     OpenListAt("", "D:\\");
     ASSERT_EQ(MainDirList()->EntryCount(), 0);
     Look({});

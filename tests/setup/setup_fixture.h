@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "browser/main_list_fixture.h"
@@ -44,13 +45,19 @@ protected:
         ShellDetect();
     }
 
-    // Runs a setup screen (or the command) with the keys; every key must be
+    // Runs a setup screen (or the command) with the keys on the fixture's
+    // settings (and the main list, made when there is none); every key must be
     // used. The screens shown at each wait for a key are kept.
     template <typename Screen>
     void Run(Screen screen, const std::vector<ui::Key>& keys) {
         RecordingScope scope;
         for (const ui::Key key : keys) scope.terminal().Script(key);
-        screen();
+        if constexpr (std::is_invocable_v<Screen, const CommandContext&>) {
+            if (MainDirList() == nullptr) MainList(DisplayMode::Short);
+            screen(Context());
+        } else {
+            screen();
+        }
         EXPECT_TRUE(scope.terminal().ScriptDone()) << scope.terminal().KeysLeft() << " keys left";
         waits = scope.terminal().waits;
         final = ui::TheScreen();

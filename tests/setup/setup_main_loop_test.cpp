@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "app/startup.h"
-#include "frame/config.h"
+#include "app/config_location.h"
+#include "settings/config_file.h"
 #include "setup/setup_fixture.h"
 
 namespace quillery::test {
@@ -30,16 +31,10 @@ protected:
     }
     // The program on C:\MACROS from the default settings, with the keys.
     void RunProgram(const std::vector<ui::Key>& keys) {
-        SetConfigDefaults();
-        config = ConfigRecord{};
-        SaveConfig();
+        SaveConfig(ConfigFilePath(), ConfigRecord{});
         Run([this] { Startup(OnC("MACROS")); }, keys);
     }
-    ConfigRecord Saved() {
-        config = ConfigRecord{};
-        LoadConfig();
-        return config;
-    }
+    ConfigRecord Saved() { return LoadProgramConfig(); }
 
 private:
     std::optional<std::string> savedConfig_;

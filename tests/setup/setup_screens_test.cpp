@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "frame/config.h"
+#include "settings/config_record.h"
 #include "setup/setup_fixture.h"
 
 namespace quillery::test {
@@ -39,19 +39,20 @@ void ExpectForm(const ui::Screen& s, std::string_view title, const std::vector<L
 using SetupScreens = SetupTest;
 
 TEST_F(SetupScreens, MenuRowsAndTheMainScreenBackAfterLeaving) {
+    MainList(DisplayMode::Short);
     RecordingScope scope{ui::kbEsc};
     FillScreenWithPattern();
     const ScreenImage before = Snapshot(ui::TheScreen());
-    SetupCommand();
+    SetupCommand(Context());
     ExpectForm(scope.Shown(), "Setup",
                {{3, "1 - General", "^   ^"}, {5, "2 - Macro Printer", "^         ^"}, {7, "3 - Macro Editor", "^         ^"}});
     EXPECT_EQ(Snapshot(ui::TheScreen()), before);
 }
 
 TEST_F(SetupScreens, GeneralRowsAndValues) {
-    config.verifyOverwrite = false;
-    config.sortOrder = SortOrder::DateTime;
-    config.displayMode = DisplayMode::Long;
+    settings.verifyOverwrite = false;
+    settings.sortOrder = SortOrder::DateTime;
+    settings.displayMode = DisplayMode::Long;
     Run(SetupGeneral, {ui::kbEsc});
     const ui::Screen& s = Wait(0);
     ExpectForm(s, "Setup: General",
@@ -67,12 +68,12 @@ TEST_F(SetupScreens, GeneralRowsAndValues) {
 }
 
 TEST_F(SetupScreens, MacroPrinterRowsAndValues) {
-    config.outputMode = OutputMode::Presentation;
-    config.crossReference = true;
-    config.boldCommands = false;
-    config.tabSet = 1;
-    config.headerFontSize = HeaderFontSize::Large;
-    config.outputDirectory = "C:\\OUT\\";
+    settings.outputMode = OutputMode::Presentation;
+    settings.crossReference = true;
+    settings.boldCommands = false;
+    settings.tabSet = 1;
+    settings.headerFontSize = HeaderFontSize::Large;
+    settings.outputDirectory = "C:\\OUT\\";
     Run(SetupMacroPrinter, {ui::kbEsc});
     const ui::Screen& s = Wait(0);
     ExpectForm(s, "Setup: Macro Printer",
@@ -95,9 +96,9 @@ TEST_F(SetupScreens, MacroPrinterRowsAndValues) {
 }
 
 TEST_F(SetupScreens, MacroEditorRowsAndValues) {
-    config.editorName = "ME.EXE";
-    config.editorLocation = "C:\\WP51\\";
-    config.editorOptions = "-a  -b";
+    settings.editorName = "ME.EXE";
+    settings.editorLocation = "C:\\WP51\\";
+    settings.editorOptions = "-a  -b";
     Run(SetupMacroEditor, {ui::kbEsc});
     const ui::Screen& s = Wait(0);
     ExpectForm(s, "Setup: Macro Editor",
@@ -111,7 +112,7 @@ TEST_F(SetupScreens, MacroEditorRowsAndValues) {
 }
 
 TEST_F(SetupScreens, ATabSetValueOtherThanOneOrTwoShowsNothing) {
-    config.tabSet = 0;
+    settings.tabSet = 0;
     Run(SetupMacroPrinter, {ui::kbEsc});
     ExpectBlankFrom(Wait(0), 15, 16);
 }
@@ -120,7 +121,7 @@ TEST_F(SetupScreens, DigitAndHotLetterEachPerformTheItemInEitherCase) {
     // V, then 1, then v: Verify File Overwrites No, Yes, No.
     Run(SetupGeneral, {CharKey('V'), CharKey('n'), CharKey('1'), CharKey('y'), CharKey('v'), CharKey('N'),
                        ui::kbEnter});
-    EXPECT_FALSE(config.verifyOverwrite);
+    EXPECT_FALSE(settings.verifyOverwrite);
     ExpectValue(Wait(2), 3, 50, "No");
     ExpectValue(Wait(4), 3, 50, "Yes");
     ExpectValue(final, 3, 50, "No");
@@ -133,7 +134,7 @@ TEST_F(SetupScreens, TheToggleShowsBothAnswersWithTheCursorOnTheCurrentOne) {
     EXPECT_EQ(Cols(asking, 11, 45, 52), "Yes (No)");
     EXPECT_EQ(asking.CursorRow(), 11);
     EXPECT_EQ(asking.CursorCol(), 45);
-    EXPECT_TRUE(config.genuineTabs) << "Enter keeps the value";
+    EXPECT_TRUE(settings.genuineTabs) << "Enter keeps the value";
     ExpectValue(Wait(2), 11, 45, "Yes");
     ExpectBlankFrom(Wait(2), 11, 48);
 }
@@ -141,7 +142,7 @@ TEST_F(SetupScreens, TheToggleShowsBothAnswersWithTheCursorOnTheCurrentOne) {
 // Every Yes/No item of the two screens, by its letter: the field it changes.
 TEST_F(SetupScreens, EveryYesNoItemChangesItsOwnField) {
     struct Case {
-        std::function<void()> screen;
+        std::function<void(const CommandContext&)> screen;
         char letter;
         int row, col;
         bool ConfigRecord::*field;
@@ -156,21 +157,21 @@ TEST_F(SetupScreens, EveryYesNoItemChangesItsOwnField) {
         {SetupMacroPrinter, 'R', 13, 45, &ConfigRecord::crossReference},
     };
     for (const Case& c : cases) {
-        config = ConfigRecord{};
-        const bool before = config.*c.field;
-        ConfigRecord expected = config;
+        settings = ConfigRecord{};
+        const bool before = settings.*c.field;
+        ConfigRecord expected = settings;
         expected.*c.field = !before;
         Run(c.screen, {CharKey(c.letter), CharKey(before ? 'N' : 'Y'), ui::kbEsc});
-        EXPECT_EQ(config, expected) << c.letter;
+        EXPECT_EQ(settings, expected) << c.letter;
         ExpectValue(final, c.row, c.col, before ? "No " : "Yes");
     }
 }
 
 TEST_F(SetupScreens, KeysThatAreNoItemLeaveTheScreen) {
     for (const ui::Key key : {ui::kbEsc, ui::kbEnter, ui::kbF1, ui::kbDown, CharKey('0'), CharKey('x'), CharKey('5')}) {
-        config = ConfigRecord{};
+        settings = ConfigRecord{};
         Run(SetupGeneral, {key});
-        EXPECT_EQ(config, ConfigRecord{});
+        EXPECT_EQ(settings, ConfigRecord{});
     }
 }
 
@@ -194,7 +195,7 @@ TEST_F(SetupScreens, TheMenuOpensEachScreenByDigitOrLetterAndIsDrawnAgainAfter) 
 
 TEST_F(SetupScreens, F3OpensEachScreensTopicAndComesBackToTheSelection) {
     struct Case {
-        std::function<void()> screen;
+        std::function<void(const CommandContext&)> screen;
         int topic;
     };
     for (const Case& c : std::vector<Case>{{SetupCommand, 4}, {SetupGeneral, 5}, {SetupMacroPrinter, 6},
@@ -211,7 +212,7 @@ TEST_F(SetupScreens, F3OpensEachScreensTopicAndComesBackToTheSelection) {
 
 TEST_F(SetupScreens, F3InEachOneKeyMenuOpensItsTopic) {
     struct Case {
-        std::function<void()> screen;
+        std::function<void(const CommandContext&)> screen;
         char item;
         int topic;
     };
@@ -220,13 +221,13 @@ TEST_F(SetupScreens, F3InEachOneKeyMenuOpensItsTopic) {
         {SetupMacroPrinter, 'S', 15}, {SetupMacroPrinter, 'F', 0}, {SetupMacroEditor, 'M', 2},
     };
     for (const Case& c : cases) {
-        config = ConfigRecord{};
+        settings = ConfigRecord{};
         Run(c.screen, {CharKey(c.item), ui::kbF3, ui::kbEsc, ui::kbEsc, ui::kbEsc});
         EXPECT_TRUE(ShowsTopic(Wait(2), c.topic) || (c.topic == 0 && Wait(2).RowText(2).find("Topic Index") !=
                                                                            std::string::npos))
             << c.item << ": " << Wait(2).RowText(2);
         EXPECT_EQ(Wait(3).RowText(25), Wait(1).RowText(25)) << "the menu again";
-        EXPECT_EQ(config, ConfigRecord{}) << c.item;
+        EXPECT_EQ(settings, ConfigRecord{}) << c.item;
     }
 }
 

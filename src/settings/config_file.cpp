@@ -1,50 +1,18 @@
-// The configuration record, where its file lives, and the load and save of the
-// 17-line file.
-#include "frame/config.h"
+// The 17-line configuration file, read as a DOS text file is read and
+// written whole through a replacing write.
+#include "settings/config_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "dos/dos.h"
 #include "dos/host_calls.h"
-#include "ui/program_location.h"
+#include "dos/replacing_write.h"
 
 namespace quillery {
-
-ConfigRecord config;
-
 namespace {
-
-constexpr char kConfigFileName[] = "QUILLERY.CFG";
-
-std::string& PathSlot() {
-    static std::string path;
-    return path;
-}
-
-// True when the path came from the per-user default, whose directory may not exist yet.
-bool& PathIsPerUser() {
-    static bool perUser = false;
-    return perUser;
-}
-
-std::string PerUserConfigPath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.config";
-    } else {
-        base = ".config";
-    }
-    return base + "/quillery/" + kConfigFileName;
-}
 
 // Reads the file as a DOS text file is read: 0x1A ends the file, numbers skip
 // blanks and line ends, and one invalid number stops all further input (later
@@ -130,15 +98,13 @@ private:
             atEnd_ = true;
             return;
         }
-        ssize_t got;
-        do {
-            got = ::read(fd_, buffer_, sizeof buffer_);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) {
+        // Through the DOS layer's counted read: a failed read ends the file.
+        size_t got = 0;
+        if (dos::detail::HostRead(fd_, buffer_, sizeof buffer_, -1, got) != dos::kOk || got == 0) {
             atEnd_ = true;
             return;
         }
-        len_ = static_cast<size_t>(got);
+        len_ = got;
     }
 
     int fd_;
@@ -147,6 +113,8 @@ private:
     bool atEnd_ = false;
     bool poisoned_ = false;
 };
+
+}  // namespace
 
 std::string ConfigText(const ConfigRecord& c) {
     std::string out;
@@ -173,72 +141,23 @@ std::string ConfigText(const ConfigRecord& c) {
     return out;
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
-
-std::string_view ModeName(OutputMode mode) {
-    switch (mode) {
-        case OutputMode::DosText: return "DOS Text        ";
-        case OutputMode::WPDoc: return "WP Doc          ";
-        case OutputMode::Presentation: return "Presentation    ";
-        case OutputMode::ClipboardAppend: return "Clipboard Append";
-        case OutputMode::ClipboardSave: return "Clipboard Save  ";
-        case OutputMode::Printer: return "Printer         ";
-    }
-    return "                ";
-}
-
-uint8_t HeaderFontAttribute(HeaderFontSize size) {
-    switch (size) {
-        case HeaderFontSize::Fine: return 4;
-        case HeaderFontSize::Small: return 3;
-        case HeaderFontSize::Large: return 2;
-    }
-    return 4;
-}
-
-void SetConfigDefaults() {
-    config = ConfigRecord{};
-    PathIsPerUser() = false;
-    if (const char* env = std::getenv("QUILLERY_CONFIG"); env && *env) {
-        PathSlot() = env;
-        return;
-    }
-    // An installed program keeps its settings per user even where it may
-    // write its own directory (root, or a prefix in the home directory).
-    const std::string exeDir = ui::ExecutableDirectory();
-    if (!exeDir.empty() && !ui::RunsFromInstalledTree(exeDir) && ::access(exeDir.c_str(), W_OK) == 0) {
-        PathSlot() = exeDir + "/" + kConfigFileName;
-        return;
-    }
-    PathSlot() = PerUserConfigPath();
-    PathIsPerUser() = true;
-}
-
-const std::string& ConfigPath() { return PathSlot(); }
-
-void LoadConfig() {
-    const std::string& path = ConfigPath();
+ConfigRecord LoadConfig(const std::string& path) {
+    ConfigRecord c;
     // Only a regular file holds settings: a directory, a pipe or a device at
     // the path gives the defaults (a pipe without a writer would block the
     // open, a device might never end). The open itself cannot block either,
     // so a pipe put in place of the file after the stat is still turned away.
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return c;
+    int fd = -1;
+    dos::detail::HostOpen(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, fd);
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return;
+        dos::detail::HostClose(fd);
+        return c;
     }
 
     // A file that exists but cannot be opened reads as an empty one.
     ConfigReader in(fd);
-    ConfigRecord& c = config;
 
     c.reservedNumber = static_cast<uint8_t>(in.ReadNumber() & 0xFF);
     c.outputDirectory = in.ReadText();
@@ -260,50 +179,20 @@ void LoadConfig() {
         c.displayMode = n == 2 ? DisplayMode::Long : DisplayMode::Short;
     }
 
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) dos::detail::HostClose(fd);
+    return c;
 }
 
-void SaveConfig() {
-    if (ConfigPath().empty()) return;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target = ConfigPath();
-    // Write through a symbolic link to the file it names, keeping the link.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    if (PathIsPerUser()) fs::create_directories(target.parent_path(), ec);
-
-    // A read-only file cannot be created anew, and a device or a pipe in
-    // place of the file is never replaced: the settings are then not written.
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || !(old.st_mode & S_IWUSR))) return;
-
-    // The new contents go to a temporary file beside the old one, which is
-    // replaced only once they are completely on disk. Every call goes through
-    // the DOS layer's counted host calls, so tests can fail each in turn.
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
-    std::string temp;
-    int fd = -1;
-    uint16_t err = dos::kFileExists;
-    for (int attempt = 0; attempt < 100 && err == dos::kFileExists; ++attempt) {
-        temp = (dir / ("." + target.filename().string() + ".qtmp-" + dos::detail::UniqueSuffix())).string();
-        err = dos::detail::HostOpen(AT_FDCWD, temp.c_str(), kFlags, 0600, fd);
-    }
-    if (err != dos::kOk) return;
-
-    const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
-    ::fchmod(fd, mode);  // a mode we cannot set is no reason to lose the settings
-    const std::string text = ConfigText(config);
-    size_t put = 0;
-    bool ok = dos::detail::HostWrite(fd, text.data(), text.size(), put) == dos::kOk &&
-              dos::detail::HostFsync(fd) == dos::kOk;
-    if (dos::detail::HostClose(fd) != dos::kOk) ok = false;
-    if (!ok || dos::detail::HostRename(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), 0) != dos::kOk)
-        ::unlink(temp.c_str());
+uint16_t SaveConfig(const std::string& path, const ConfigRecord& record) {
+    if (path.empty()) return dos::kPathNotFound;
+    // An existing file keeps its mode, owner and group; a read-only one, or
+    // something other than a regular file at the path, is refused.
+    dos::ReplacingWrite write;
+    uint16_t error = write.BeginHost(path, dos::LinkAtTarget::FollowAndKeep);
+    const std::string text = ConfigText(record);
+    if (error == dos::kOk) error = write.Write(text.data(), text.size());
+    if (error == dos::kOk) error = write.Commit();
+    return error;
 }
 
 }  // namespace quillery

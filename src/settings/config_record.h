@@ -1,4 +1,5 @@
-// The one record of user settings and its 17-line configuration file.
+// The record of user settings as a value: its fields, their enums and the
+// helpers that name the output modes and header fonts.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,10 @@ enum class DisplayMode : uint8_t { Short = 0, Long = 1 };
 // DOS Text and Printer end lines with CR LF; the other four write WordPerfect text.
 constexpr bool IsTextMode(OutputMode mode) {
     return mode == OutputMode::DosText || mode == OutputMode::Printer;
+}
+
+constexpr bool IsClipboardMode(OutputMode mode) {
+    return mode == OutputMode::ClipboardAppend || mode == OutputMode::ClipboardSave;
 }
 
 struct ConfigRecord {
@@ -43,29 +48,11 @@ struct ConfigRecord {
     bool operator==(const ConfigRecord&) const = default;
 };
 
-// The single instance read and written by every part of the program.
-extern ConfigRecord config;
-
 // The WordPerfect font-attribute number of a header font size: Fine 4, Small 3, Large 2.
 uint8_t HeaderFontAttribute(HeaderFontSize size);
 // The 16-character name of an output mode, as the "Print Mode:" field and the
 // setup screen show it: "DOS Text", "WP Doc", "Presentation", "Clipboard
 // Append", "Clipboard Save", "Printer", padded with blanks.
 std::string_view ModeName(OutputMode mode);
-
-// Puts the defaults into config and computes the configuration file path
-// (QUILLERY_CONFIG; else QUILLERY.CFG beside the executable when that
-// directory is writable and is not an installed bin directory; else
-// $XDG_CONFIG_HOME/quillery/QUILLERY.CFG).
-void SetConfigDefaults();
-// The host path computed by SetConfigDefaults.
-const std::string& ConfigPath();
-// Overlays config from the file, if there is one; anything at the path but a
-// regular file leaves the defaults. Never reports anything.
-void LoadConfig();
-// Writes config to the file through a temporary file renamed over the old
-// one, so a failed write leaves the previous file whole. A read-only file, or
-// a device or pipe at the path, is left as it is. Never reports anything.
-void SaveConfig();
 
 }  // namespace quillery

@@ -1,6 +1,6 @@
-// The configuration file: defaults, the byte-level load rules, and a save that
-// never loses the previous file.
-#include "frame/config.h"
+// The configuration file: defaults, the byte-level load rules, a save that
+// never loses the previous file, and every host call of both open to faults.
+#include "settings/config_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
+#include "dos/fault_injection.h"
 #include "support/sandbox.h"
 
 namespace quillery {
@@ -38,48 +40,41 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 class ConfigFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("QUILLERY_CONFIG", box.Host("QUILLERY.CFG").c_str(), 1);
-        SetConfigDefaults();
-    }
-    void TearDown() override { unsetenv("QUILLERY_CONFIG"); }
+    void TearDown() override { dos::ClearFaults(); }
 
+    std::string Path() const { return box.Host("QUILLERY.CFG"); }
     void Load(const std::string& bytes) {
         box.WriteFile("QUILLERY.CFG", bytes);
-        LoadConfig();
+        config = LoadConfig(Path());
     }
     std::string Saved() {
-        SaveConfig();
+        EXPECT_EQ(SaveConfig(Path(), config), dos::kOk);
         return box.ReadFile("QUILLERY.CFG");
     }
 
     test::Sandbox box;
+    ConfigRecord config;
 };
 
-TEST_F(ConfigFile, PathComesFromTheEnvironment) {
-    EXPECT_EQ(ConfigPath(), box.Host("QUILLERY.CFG"));
-}
-
 TEST_F(ConfigFile, MissingFileKeepsTheDefaultsAndSavesThem) {
-    LoadConfig();
+    config = LoadConfig(Path());
     EXPECT_EQ(config, ConfigRecord{});
     EXPECT_EQ(Saved(), kDefaultFile);
 }
 
 TEST_F(ConfigFile, DirectoryInPlaceOfTheFileKeepsTheDefaults) {
     std::filesystem::create_directory(box.Host("QUILLERY.CFG"));
-    LoadConfig();
+    config = LoadConfig(Path());
     EXPECT_EQ(config, ConfigRecord{});
 }
 
 // How a load in a child process ended: "defaults", "changed" (some setting
 // differs from the defaults) or "blocked" (no return within ten seconds; an
 // open or a read that waits forever is the fault looked for, not the speed).
-std::string LoadInAChild() {
+std::string LoadInAChild(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
-        LoadConfig();
-        _exit(config == ConfigRecord{} ? 0 : 1);
+        _exit(LoadConfig(path) == ConfigRecord{} ? 0 : 1);
     }
     for (int tries = 0; tries < 1000; ++tries) {
         int status = 0;
@@ -122,7 +117,7 @@ TEST_F(ConfigFile, PipeOrDeviceInPlaceOfTheFileGivesTheDefaultsAtOnce) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path);
         c.make();
-        EXPECT_EQ(LoadInAChild(), "defaults");
+        EXPECT_EQ(LoadInAChild(path), "defaults");
         if (writer >= 0) close(writer);
         writer = -1;
     }
@@ -149,8 +144,8 @@ TEST_F(ConfigFile, EveryFieldSurvivesASaveAndALoad) {
     const ConfigRecord written = config;
     EXPECT_EQ(Saved(), "7\r\nC:\\OUT\\\r\nME.EXE\r\nC:\\WP51\\\r\n/nc /x\r\n1\r\n6\r\n0\r\n1\r\n0\r\n"
                        "1\r\n0\r\n0\r\n1\r\n6\r\n3\r\n2\r\n");
-    SetConfigDefaults();
-    LoadConfig();
+    config = ConfigRecord{};
+    config = LoadConfig(Path());
     EXPECT_EQ(config, written);
 }
 
@@ -215,7 +210,7 @@ TEST_F(ConfigFile, OneChangedLine) {
         SCOPED_TRACE(k.name);
         auto lines = DefaultLines();
         lines[static_cast<size_t>(k.line - 1)] = k.text;
-        SetConfigDefaults();
+        config = ConfigRecord{};
         Load(JoinCrLf(lines));
         k.check(config);
     }
@@ -295,7 +290,7 @@ TEST_F(ConfigFile, InvalidNumberEmptiesEveryLaterValue) {
         auto lines = DefaultLines();
         lines[0] = k.line1;
         lines[2] = "ME.EXE";
-        SetConfigDefaults();
+        config = ConfigRecord{};
         Load(JoinCrLf(lines));
         EXPECT_EQ(config.reservedNumber, k.reserved);
         EXPECT_EQ(config.editorName, k.poisons ? "" : "ME.EXE");
@@ -347,7 +342,7 @@ TEST_F(ConfigFile, MalformedFilesLoadWithoutHarm) {
         std::string(5000, '\r') + std::string(5000, '\n'),
     };
     for (const auto& bytes : inputs) {
-        SetConfigDefaults();
+        config = ConfigRecord{};
         Load(bytes);
         EXPECT_LE(config.outputDirectory.size(), 255u);
         EXPECT_LE(config.editorName.size(), 255u);
@@ -381,7 +376,7 @@ TEST_F(ConfigFile, FailedWriteLeavesTheOldFileWhole) {
     struct rlimit small = saved;
     small.rlim_cur = 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveConfig();
+    SaveConfig(Path(), config);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -394,7 +389,7 @@ TEST_F(ConfigFile, UnwritableDirectoryLeavesTheOldFileWhole) {
     const std::string old = JoinCrLf({"61"});
     box.WriteFile("QUILLERY.CFG", old);
     chmod(box.path().c_str(), 0555);
-    SaveConfig();
+    SaveConfig(Path(), config);
     chmod(box.path().c_str(), 0755);
     EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), old);
 }
@@ -407,7 +402,7 @@ TEST_F(ConfigFile, ReadOnlyFileIsNotReplaced) {
     box.WriteFile("QUILLERY.CFG", old);
     chmod(box.Host("QUILLERY.CFG").c_str(), 0444);
     config.editorName = "NEW.EXE";
-    SaveConfig();
+    SaveConfig(Path(), config);
     EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), old);
     struct stat st {};
     ASSERT_EQ(stat(box.Host("QUILLERY.CFG").c_str(), &st), 0);
@@ -419,7 +414,7 @@ TEST_F(ConfigFile, ReadOnlyFileIsNotReplaced) {
 // is never replaced by a regular file.
 TEST_F(ConfigFile, PathOfAPipeIsNotReplacedByAFile) {
     ASSERT_EQ(mkfifo(box.Host("QUILLERY.CFG").c_str(), 0644), 0);
-    SaveConfig();
+    SaveConfig(Path(), config);
     struct stat st {};
     ASSERT_EQ(lstat(box.Host("QUILLERY.CFG").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -429,17 +424,47 @@ TEST_F(ConfigFile, PathOfAPipeIsNotReplacedByAFile) {
 TEST_F(ConfigFile, SaveThroughASymbolicLinkKeepsTheLink) {
     box.WriteFile("real/QUILLERY.CFG", "61\r\n");
     std::filesystem::create_symlink(box.Host("real/QUILLERY.CFG"), box.Host("QUILLERY.CFG"));
-    SaveConfig();
+    SaveConfig(Path(), config);
     EXPECT_TRUE(std::filesystem::is_symlink(box.Host("QUILLERY.CFG")));
     EXPECT_EQ(box.ReadFile("real/QUILLERY.CFG"), kDefaultFile);
 }
 
-TEST(ConfigPathRules, FileBesideTheProgramWhenNoneIsGiven) {
-    // The test program's own directory is writable, so the file goes beside it.
-    unsetenv("QUILLERY_CONFIG");
-    SetConfigDefaults();
-    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(ConfigPath(), (exeDir / "QUILLERY.CFG").string());
+// The whole file as it was, or the whole new one: whichever host call of the
+// save fails, and the save reports the failure.
+TEST_F(ConfigFile, EveryFailingCallOfTheSaveLeavesTheOldFileWhole) {
+    const std::string old = JoinCrLf({"61", "C:\\OLD\\", "ME.EXE"});
+    config.editorName = "NEW.EXE";
+    const std::string now = ConfigText(config);
+    for (const dos::FaultCall call : {dos::FaultCall::Open, dos::FaultCall::Write, dos::FaultCall::Fsync,
+                                      dos::FaultCall::Close, dos::FaultCall::Rename}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        box.WriteFile("QUILLERY.CFG", old);
+        dos::ClearFaults();
+        dos::InjectFault(call, 1, dos::kAccessDenied);
+        EXPECT_NE(SaveConfig(Path(), config), dos::kOk);
+        EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), old);
+        EXPECT_FALSE(TempFilesLeft(box.path()));
+    }
+    dos::ClearFaults();
+    EXPECT_EQ(SaveConfig(Path(), config), dos::kOk);
+    EXPECT_EQ(box.ReadFile("QUILLERY.CFG"), now);
+}
+
+// The load goes through the DOS layer's counted calls: a file that cannot be
+// opened or read reads as an empty one, as a file that exists but cannot be
+// opened always did.
+TEST_F(ConfigFile, TheLoadsCallsAreOpenToFaults) {
+    Load("");
+    const ConfigRecord empty = config;
+    box.WriteFile("QUILLERY.CFG", JoinCrLf({"61", "C:\\OUT\\", "ME.EXE"}));
+    for (const dos::FaultCall call : {dos::FaultCall::Open, dos::FaultCall::Read}) {
+        dos::ClearFaults();
+        dos::InjectFault(call, 1, dos::kAccessDenied);
+        EXPECT_EQ(LoadConfig(Path()), empty) << static_cast<int>(call);
+    }
+    dos::ClearFaults();
+    EXPECT_EQ(LoadConfig(Path()).outputDirectory, "C:\\OUT\\");
+    EXPECT_GE(dos::FaultCallCount(dos::FaultCall::Read), 1u);
 }
 
 }  // namespace
