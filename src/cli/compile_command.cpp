@@ -16,6 +16,7 @@
 #include "listing/memory_destination.h"
 #include "macro/macro_image.h"
 #include "macro/macro_writer.h"
+#include "macro/wp_codes.h"
 #include "ui/cp437.h"
 
 namespace quillery {
@@ -26,7 +27,11 @@ struct Product {
     std::string_view word;
     uint8_t type;
 };
-constexpr Product kProducts[] = {{"wp", 1}, {"dr", 15}, {"editor", 7}, {"shell", 2}, {"planperfect", 9}};
+constexpr Product kProducts[] = {{"wp", wp::kWordPerfectProduct},
+                                 {"dr", wp::kDrawPerfectProduct},
+                                 {"editor", wp::kEditorProduct},
+                                 {"shell", wp::kShellProduct},
+                                 {"planperfect", wp::kPlanPerfectProduct}};
 
 constexpr std::string_view kCompileUsage =
     "Usage: quillery compile [OPTIONS] SOURCE...   compile listing text into macros\n"
@@ -38,7 +43,7 @@ constexpr std::string_view kCompileUsage =
 struct CompileArgs {
     std::vector<std::string> sources;
     std::optional<std::string> output;
-    uint8_t productType = 1;
+    uint8_t productType = wp::kWordPerfectProduct;
     std::string description;  // code page 437
     bool force = false;
     bool strict = false;

@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "listing/xref.h"
+#include "macro/wp_codes.h"
 
 namespace quillery {
 
 namespace {
 
-constexpr uint8_t kFormFeed = 12;
+using wp::kFormFeed;
 constexpr std::string_view kCrLf = "\r\n";
 constexpr size_t kHeaderNameWidth = 12;
 constexpr size_t kHeaderDateWidth = 56;

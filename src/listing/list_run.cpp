@@ -16,6 +16,7 @@
 #include "macro/decoder.h"
 #include "macro/macro_image.h"
 #include "ui/printer.h"
+#include "macro/wp_codes.h"
 
 namespace quillery {
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr size_t kProgressPathWidth = 66;
 constexpr size_t kProgressTypeWidth = 10;
-constexpr uint8_t kFormFeed = 12;
+using wp::kFormFeed;
 // The one-line editor holds up to this much.
 constexpr int kLongestTypedName = 255;
 

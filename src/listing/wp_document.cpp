@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "listing/wp_templates.h"
+#include "macro/wp_codes.h"
 
 namespace quillery {
 
@@ -22,6 +23,15 @@ void Patch(std::vector<uint8_t>& codes, size_t nameOffset, const size_t (&fontOf
 }
 
 }  // namespace
+
+uint8_t HeaderFontAttribute(HeaderFontSize size) {
+    switch (size) {
+        case HeaderFontSize::Fine: return wp::kFinePrintAttribute;
+        case HeaderFontSize::Small: return wp::kSmallPrintAttribute;
+        case HeaderFontSize::Large: return wp::kLargePrintAttribute;
+    }
+    return wp::kFinePrintAttribute;
+}
 
 ByteSpan DocPrefix() { return Span(All().docPrefix); }
 ByteSpan TabSetHalfInch() { return Span(All().tabSetHalfInch); }

@@ -32,6 +32,9 @@ constexpr size_t kPresentationFontOffsets[2] = {377, 489};
 
 // The templates, as they stand now (the name field holds the last name put
 // into it; the font-size bytes the last size).
+// The WordPerfect font-attribute number of a header font size: Fine 4, Small 3, Large 2.
+uint8_t HeaderFontAttribute(HeaderFontSize size);
+
 ByteSpan DocPrefix();
 ByteSpan TabSetHalfInch();
 ByteSpan TabSetQuarterInch();

@@ -1,6 +1,7 @@
 // The WordPerfect 5 templates, byte for byte. Variable-length codes are put
 // together from their data so that their length fields always match it.
 #include "listing/wp_templates.h"
+#include "macro/wp_codes.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -86,7 +87,7 @@ constexpr uint8_t kAdvance = 0xD4;
 constexpr uint8_t kHeaderFooter = 0xD5;
 constexpr uint8_t kDate = 0xD8;
 constexpr uint8_t kGraphics = 0xDA;
-constexpr uint8_t kStoredFontAttribute = 4;  // fine print
+constexpr uint8_t kStoredFontAttribute = wp::kFinePrintAttribute;
 
 Builder Margins(uint8_t sub, uint16_t old1, uint16_t old2, uint16_t new1, uint16_t new2) {
     Builder data;
@@ -185,14 +186,14 @@ Bytes BuildWpDocCodes() {
     Builder header;
     header.Hex("00 00 00 00 00 00 00 01 B6 00 03 00 00 00 00 00 96 CF");
     header.Append(Advance("00 06 5F 00 47 00 00 00"));
-    header.Byte(0xC3).Byte(kStoredFontAttribute).Byte(0xC3);
+    header.Byte(wp::kAttributeOn).Byte(kStoredFontAttribute).Byte(wp::kAttributeOn);
     header.Text("Filename.doc");
     header.Hex("C1 E0 AC 11 18 15 24 00 C1");
     header.Append(DateCode()).Byte(0x83);
     header.Hex("C1 60 64 23 80 25 53 00 C1").Text("Page ").Byte(0x02).Byte(0x83).Byte(0x0A);
     header.Append(Advance("00 06 10 00 00 00 A6 00"));
     header.Append(HorizontalLine("00 00 00 03 D0 20 10 00 B0 04 FE 02"));
-    header.Byte(0xC4).Byte(kStoredFontAttribute).Byte(0xC4);
+    header.Byte(wp::kAttributeOff).Byte(kStoredFontAttribute).Byte(wp::kAttributeOff);
 
     Builder b;
     b.Append(LeftRight(1200, 1200, 1200, 600));
@@ -224,12 +225,12 @@ Bytes BuildPresentationCodes() {
     header.Byte(0x0A);
     header.Append(Advance("00 06 5F 00 47 00 C8 00"));
     header.Append(LeftRight(1200, 600, 1800, 900));
-    header.Byte(0xC3).Byte(kStoredFontAttribute).Byte(0xC3);
+    header.Byte(wp::kAttributeOn).Byte(kStoredFontAttribute).Byte(wp::kAttributeOn);
     header.Text("Filename.doc");
     header.Hex("C1 E0 42 12 AE 15 30 00 C1");
     header.Append(DateCode()).Byte(0x83);
     header.Hex("C1 60 38 22 54 24 61 00 C1").Text("Page ").Byte(0x02);
-    header.Byte(0xC4).Byte(kStoredFontAttribute).Byte(0xC4).Byte(0x83).Byte(0x0A);
+    header.Byte(wp::kAttributeOff).Byte(kStoredFontAttribute).Byte(wp::kAttributeOff).Byte(0x83).Byte(0x0A);
     header.Append(Advance("00 06 10 00 00 00 6E 01"));
     header.Append(HorizontalLine("00 00 00 03 4C 1D 10 00 08 07 C6 03"));
     header.Append(LeftRight(1800, 900, 1500, 600));

@@ -5,6 +5,7 @@
 
 #include "listing/line_assembly.h"
 #include "listing/wp_document.h"
+#include "macro/wp_codes.h"
 
 namespace quillery {
 
@@ -14,9 +15,9 @@ constexpr std::string_view kHeading = "Variable           Type   Line Number(s)"
 constexpr size_t kNameWidth = 20;
 constexpr size_t kNumberWidth = 6;
 constexpr size_t kContinuationIndent = 23;
-constexpr uint8_t kFormFeed = 12;
-constexpr std::string_view kBoldOn = "\xC3\x0C\xC3";
-constexpr std::string_view kBoldOff = "\xC4\x0C\xC4";
+using wp::kFormFeed;
+constexpr char kBoldOn[] = {char(wp::kAttributeOn), char(wp::kBoldAttribute), char(wp::kAttributeOn), 0};
+constexpr char kBoldOff[] = {char(wp::kAttributeOff), char(wp::kBoldAttribute), char(wp::kAttributeOff), 0};
 
 }  // namespace
 

@@ -9,24 +9,15 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "macro/wp_codes.h"
+
 namespace quillery {
 namespace {
 
-// Word classes.
-constexpr uint8_t kCharacterClass = 0;
-constexpr uint8_t kLastCharsetClass = 18;
-constexpr uint8_t kLastMappedCharset = 12;
-constexpr uint8_t kLastReservedClass = 127;
-constexpr uint8_t kKeyClass = 128;
-constexpr uint8_t kProductCommandClass = 130;
-constexpr uint8_t kAltCtrlShiftClass = 248;
-constexpr uint8_t kAltCtrlClass = 249;
-constexpr uint8_t kAltShiftClass = 250;
-constexpr uint8_t kCtrlShiftClass = 251;
-constexpr uint8_t kCommandClass = 252;
-constexpr uint8_t kKeyMacroClass = 253;
-constexpr uint8_t kAltKeyClass = 254;
-constexpr uint8_t kVariableClass = 255;
+using wp::kAltCtrlClass, wp::kAltCtrlShiftClass, wp::kAltKeyClass, wp::kAltShiftClass, wp::kCharacterClass,
+    wp::kCommandClass, wp::kCtrlShiftClass, wp::kKeyClass, wp::kKeyMacroClass, wp::kLastCharsetClass,
+    wp::kLastMappedCharset, wp::kLastReservedClass, wp::kProductCommandClass, wp::kVariableClass;
+using wp::kAttributeOff, wp::kAttributeOn, wp::kBoldAttribute, wp::kExtendedCharacter, wp::kTabFunction;
 
 // Character codes with a meaning of their own.
 constexpr uint8_t kTab = 9;
@@ -43,13 +34,6 @@ constexpr uint8_t kDotCharacter = 31;
 // Sets 13 to 18 have no code page 437 map; they show as the block that the
 // mapped sets use for characters beyond their tables.
 constexpr uint8_t kUnmappedCharsetByte = 254;
-
-// WordPerfect 5.1 function codes.
-constexpr uint8_t kExtendedCharacter = 0xC0;
-constexpr uint8_t kTabFunction = 0xC1;
-constexpr uint8_t kAttributeOn = 0xC3;
-constexpr uint8_t kAttributeOff = 0xC4;
-constexpr uint8_t kBoldAttribute = 0x0C;
 
 // Positions of the genuine tabs of one line, in order. A line with more tabs
 // than this keeps using the last position.

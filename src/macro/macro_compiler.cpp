@@ -1,6 +1,8 @@
 // Compiling listing text into macro words.
 #include "macro/macro_compiler.h"
 
+#include "macro/wp_codes.h"
+
 #include <array>
 
 #include "macro/vocabulary.h"
@@ -9,12 +11,9 @@ namespace quillery {
 
 namespace {
 
-constexpr uint8_t kKeyClass = 128;
-constexpr uint8_t kProductClass = 130;
-constexpr uint8_t kCommandClass = 252;
-constexpr uint8_t kKeyMacroClass = 253;
-constexpr uint8_t kVariableClass = 255;
-constexpr int16_t kTab = 9, kLineFeed = 10, kFormFeed = 12, kReturn = 13;
+using wp::kCommandClass, wp::kKeyClass, wp::kKeyMacroClass, wp::kVariableClass;
+constexpr uint8_t kProductClass = wp::kProductCommandClass;
+constexpr int16_t kTab = 9, kLineFeed = 10, kFormFeed = wp::kFormFeed, kReturn = 13;
 // A name is looked for up to this many characters after its opening brace.
 constexpr size_t kLongestReportedName = kLongestNameCharacters - 1;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "macro/little_endian.h"
+#include "macro/wp_codes.h"
 
 namespace quillery {
 namespace {
@@ -63,8 +64,9 @@ struct Product {
     const char* otherwise;
 };
 constexpr Product kProducts[] = {
-    {1, "WP", "5.0", "5.1"}, {2, "SH", "5.0", "3.0"}, {7, "ED", "2.0", "3.0"},
-    {9, "PL", "5.0", "5.1"}, {15, "DR", "1.1", "1.0"},
+    {wp::kWordPerfectProduct, "WP", "5.0", "5.1"}, {wp::kShellProduct, "SH", "5.0", "3.0"},
+    {wp::kEditorProduct, "ED", "2.0", "3.0"},      {wp::kPlanPerfectProduct, "PL", "5.0", "5.1"},
+    {wp::kDrawPerfectProduct, "DR", "1.1", "1.0"},
 };
 
 const Product* FindProduct(uint8_t productType) {

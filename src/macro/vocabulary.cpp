@@ -1,14 +1,17 @@
 // The vocabulary lookups the decoder uses, and the key names of a product.
 #include "macro/vocabulary.h"
 
+#include "macro/wp_codes.h"
+
 namespace quillery {
 
 namespace {
 
 constexpr std::string_view kUnknown = "{Unknown}";
 constexpr uint8_t kNoMapByte = 254;  // the small filled square
-constexpr uint8_t kShellProduct = 2;
-constexpr uint8_t kStepProduct = 15;
+using wp::kShellProduct;
+// The DrawPerfect macros are the ones with the step commands.
+constexpr uint8_t kStepProduct = wp::kDrawPerfectProduct;
 constexpr uint8_t kSystemCommand = 53;
 
 // Every set's map expanded to all 256 codes; codes beyond a set's table give 254.

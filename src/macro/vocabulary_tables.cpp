@@ -2,6 +2,7 @@
 // products of the family use instead, macro command names with their capture
 // kinds, Shell and step commands, and the character-set maps.
 #include "macro/vocabulary.h"
+#include "macro/wp_codes.h"
 
 #include <algorithm>
 
@@ -460,10 +461,10 @@ constexpr std::array<CharsetMap, kCharsetCount> CharsetMaps = {{
 
 std::span<const KeyNameRow> KeyNameOverrides(uint8_t productType) {
     switch (productType) {
-        case 2: return kShellKeys;
-        case 7: return kEditorKeys;
-        case 9: return kPlanPerfectKeys;
-        case 15: return kDrKeys;
+        case wp::kShellProduct: return kShellKeys;
+        case wp::kEditorProduct: return kEditorKeys;
+        case wp::kPlanPerfectProduct: return kPlanPerfectKeys;
+        case wp::kDrawPerfectProduct: return kDrKeys;
         default: return {};
     }
 }

@@ -1,4 +1,4 @@
-// The names of the output modes and the font numbers of the header sizes.
+// The names of the output modes.
 #include "settings/config_record.h"
 
 namespace quillery {
@@ -13,15 +13,6 @@ std::string_view ModeName(OutputMode mode) {
         case OutputMode::Printer: return "Printer         ";
     }
     return "                ";
-}
-
-uint8_t HeaderFontAttribute(HeaderFontSize size) {
-    switch (size) {
-        case HeaderFontSize::Fine: return 4;
-        case HeaderFontSize::Small: return 3;
-        case HeaderFontSize::Large: return 2;
-    }
-    return 4;
 }
 
 }  // namespace quillery

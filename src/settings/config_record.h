@@ -1,5 +1,5 @@
 // The record of user settings as a value: its fields, their enums and the
-// helpers that name the output modes and header fonts.
+// helpers of the output modes.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,6 @@ struct ConfigRecord {
     bool operator==(const ConfigRecord&) const = default;
 };
 
-// The WordPerfect font-attribute number of a header font size: Fine 4, Small 3, Large 2.
-uint8_t HeaderFontAttribute(HeaderFontSize size);
 // The 16-character name of an output mode, as the "Print Mode:" field and the
 // setup screen show it: "DOS Text", "WP Doc", "Presentation", "Clipboard
 // Append", "Clipboard Save", "Printer", padded with blanks.

@@ -178,7 +178,6 @@ TEST_F(ConfigFile, OneChangedLine) {
         {"tabSet 0 is kept", 6, "0", [](const ConfigRecord& c) { EXPECT_EQ(c.tabSet, 0); }},
         {"headerFontSize 2 is Small", 16, "2", [](const ConfigRecord& c) {
              EXPECT_EQ(c.headerFontSize, HeaderFontSize::Small);
-             EXPECT_EQ(HeaderFontAttribute(c.headerFontSize), 3);
          }},
         {"headerFontSize 4 keeps Fine", 16, "4",
          [](const ConfigRecord& c) { EXPECT_EQ(c.headerFontSize, HeaderFontSize::Fine); }},
