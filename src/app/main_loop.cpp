@@ -29,23 +29,6 @@ uint32_t MarkedSize = 0;
 
 namespace {
 
-// The commands of the keys the main loop adds to the list's own.
-enum : uint16_t {
-    kMarkToggle = 200, kMarkAllOrNone = 201, kSetup = 202, kDelete = 203, kDosMenu = 204,
-    kPrintDirectory = 205
-};
-
-struct CommandKey {
-    ui::Key key;
-    uint16_t command;
-};
-constexpr CommandKey kCommandKeys[] = {
-    {ui::CharKey('*'), kMarkToggle}, {ui::kbSpace, kMarkToggle},
-    {ui::kbAltF5, kMarkAllOrNone},
-    {ui::kbShiftF1, kSetup},         {ui::kbDel, kDelete},
-    {ui::kbCtrlF1, kDosMenu},        {ui::kbShiftF7, kPrintDirectory},
-};
-
 constexpr std::string_view kMenuRow24 =
     "\x01S\x01hort/Long Display; \x01O\x01ther Dir; \x01" "D\x01" "elete; \x01M\x01ove/Rename; "
     "\x01" "C\x01opy; \x01P\x01rint; \x01L\x01ook; \x01*\x01Mark";
@@ -69,6 +52,8 @@ void WriteMenuLines() {
     screen.WriteFlexible(25, 1, kMenuRow25, kMenuAttrs);
 }
 
+bool AddCommandKeys(MacroDirList& list);
+
 void SetUpMainList(const ConfigRecord& config) {
     MacroDirList& list = CreateMainDirList();
     SetMainListCleanup(DestroyMainDirList);
@@ -78,9 +63,7 @@ void SetUpMainList(const ConfigRecord& config) {
     list.SetSortOrder(config.sortOrder);
     list.SetDirectoryMask(StartDirectory + "*.*", MacroDirList::kAllEntries);
     list.SetMarkSymbols("*", "");
-    bool added = true;
-    for (const CommandKey& k : kCommandKeys) added = list.AddCommandKey(k.key, k.command) && added;
-    if (!added) {
+    if (!AddCommandKeys(list)) {
         ui::TheScreen().Bell();
         ui::TheScreen().WriteConsole("Failed to add command.\r\n");
     }
@@ -108,8 +91,8 @@ void RecountMarks() {
     }
 }
 
-void MarkToggle() {
-    MacroDirList& list = List();
+void MarkToggle(const CommandContext& context) {
+    MacroDirList& list = context.list;
     const uint16_t index = list.CurrentIndex();
     const DirEntry entry = list.CurrentEntry();
     // An empty list has no cursor entry to mark.
@@ -128,8 +111,8 @@ void MarkToggle() {
     ui::PushKey(ui::kbRight);
 }
 
-void MarkAllOrNone() {
-    MacroDirList& list = List();
+void MarkAllOrNone(const CommandContext& context) {
+    MacroDirList& list = context.list;
     if (MarkedCount > 0) {
         MarkedCount = 0;
         MarkedSize = 0;
@@ -158,8 +141,9 @@ void RedrawWithPleaseWait() {
 }
 
 // The layout and its order are kept in the settings.
-void LayoutToggle(ConfigRecord& config) {
-    MacroDirList& list = List();
+void LayoutToggle(const CommandContext& context) {
+    MacroDirList& list = context.list;
+    ConfigRecord& config = context.settings;
     if (list.GetDisplayMode() == DisplayMode::Short) {
         list.SetDisplayMode(DisplayMode::Long);
         config.displayMode = DisplayMode::Long;
@@ -179,10 +163,10 @@ void LayoutToggle(ConfigRecord& config) {
     ShowTotals();
 }
 
-void NameSearch() {
+void NameSearch(const CommandContext& context) {
     SaveCommandLines(PromptLinesArea);
     ui::TheScreen().WriteText(25, 1, "Search String:", 0x1F);
-    List().StartNameSearch();
+    context.list.StartNameSearch();
 }
 
 // Setup may have given the list a new order or layout (which it shows now,
@@ -195,7 +179,7 @@ void Setup(const CommandContext& context) {
     ShowTotals();
 }
 
-void DosMenu() {
+void DosMenu(const CommandContext&) {
     ui::Screen& screen = ui::TheScreen();
     screen.SetCursorShape(ui::CursorShape::Normal);
     SaveCommandLines(CommandLinesArea);
@@ -205,12 +189,12 @@ void DosMenu() {
     screen.SetCursorShape(ui::CursorShape::Hidden);
 }
 
-void DirectoryPrintout(const MacroDirList& list) {
+void DirectoryPrintout(const CommandContext& context) {
     SaveCommandLines(CommandLinesArea);
     ui::TheScreen().WriteText(25, 1, kPleaseWait, 0x1F);
     // Shown now: a slow printer may take the whole printout to accept it.
     ui::UpdateScreen();
-    PrintDirectory(list);
+    PrintDirectory(context.list);
     RestoreCommandLines(CommandLinesArea);
 }
 
@@ -223,46 +207,67 @@ void Leave(const ConfigRecord& config) {
     if (AskYesNo(question)) leaveRequest = true;
 }
 
-void LetterCommand(const CommandContext& context, uint8_t ch) {
-    switch (AsciiUpper(static_cast<char>(ch))) {
-        case 'S': LayoutToggle(context.settings); break;
-        case 'O': NewDirectoryCommand(context); break;
-        case 'D': DeleteCommand(context); break;
-        case 'M': MoveCommand(context); break;
-        case 'C': CopyCommand(context); break;
-        case 'P': PrintCommand(context); break;
-        case 'L': LookCommand(context); break;
-        case 'N': NameSearch(); break;
-        case 'E': EditCommand(context); break;
-        case 'A': AttributeCommand(context); break;
-        case 'R': ModifyCommand(context); break;
-        default: break;
+// The main loop's keys and the command each starts. A letter is taken in
+// either case, as the list reports it; every other key is added to the list's
+// own keys.
+using Command = void (*)(const CommandContext&);
+struct KeyCommand {
+    ui::Key key;
+    Command command;
+};
+const KeyCommand kKeyCommands[] = {
+    {ui::CharKey('S'), LayoutToggle},        {ui::CharKey('O'), NewDirectoryCommand},
+    {ui::CharKey('D'), DeleteCommand},       {ui::CharKey('M'), MoveCommand},
+    {ui::CharKey('C'), CopyCommand},         {ui::CharKey('P'), PrintCommand},
+    {ui::CharKey('L'), LookCommand},         {ui::CharKey('N'), NameSearch},
+    {ui::CharKey('E'), EditCommand},         {ui::CharKey('A'), AttributeCommand},
+    {ui::CharKey('R'), ModifyCommand},       {ui::CharKey('*'), MarkToggle},
+    {ui::kbSpace, MarkToggle},               {ui::kbAltF5, MarkAllOrNone},
+    {ui::kbShiftF1, Setup},                  {ui::kbDel, DeleteCommand},
+    {ui::kbCtrlF1, DosMenu},                 {ui::kbShiftF7, DirectoryPrintout},
+};
+
+// The list's number of an added key: its place in the table, above the list's own.
+constexpr uint16_t kFirstKeyCommand = 200;
+
+bool IsLetter(ui::Key key) { return key.scan == 0 && key.ch >= 'A' && key.ch <= 'Z'; }
+
+bool AddCommandKeys(MacroDirList& list) {
+    bool added = true;
+    for (size_t i = 0; i < std::size(kKeyCommands); ++i) {
+        if (IsLetter(kKeyCommands[i].key)) continue;
+        added = list.AddCommandKey(kKeyCommands[i].key, static_cast<uint16_t>(kFirstKeyCommand + i)) && added;
     }
+    return added;
+}
+
+// The command of a typed letter or an added key; null for any other.
+Command CommandOf(const ui::PickResult& result) {
+    if (result.command == ui::PickCommand::User) {
+        const size_t i = result.user - kFirstKeyCommand;
+        return result.user >= kFirstKeyCommand && i < std::size(kKeyCommands) ? kKeyCommands[i].command : nullptr;
+    }
+    const ui::Key letter = ui::CharKey(AsciiUpper(static_cast<char>(result.key.ch)));
+    for (const KeyCommand& k : kKeyCommands)
+        if (IsLetter(k.key) && k.key == letter) return k.command;
+    return nullptr;
 }
 
 void Dispatch(const CommandContext& context, const ui::PickResult& result) {
     switch (result.command) {
-        case ui::PickCommand::Character: LetterCommand(context, result.key.ch); break;
+        case ui::PickCommand::Character:
+        case ui::PickCommand::User:
+            if (const Command command = CommandOf(result)) command(context);
+            break;
         case ui::PickCommand::Select: LookCommand(context); break;
         case ui::PickCommand::Leave: Leave(context.settings); break;
         case ui::PickCommand::Error: {
             ui::Screen& screen = ui::TheScreen();
-            screen.WriteText(ui::kScreenRows, 1, "Error " + std::to_string(List().LastError()),
+            screen.WriteText(ui::kScreenRows, 1, "Error " + std::to_string(context.list.LastError()),
                              screen.TextAttr());
             leaveRequest = true;
             break;
         }
-        case ui::PickCommand::User:
-            switch (result.user) {
-                case kMarkToggle: MarkToggle(); break;
-                case kMarkAllOrNone: MarkAllOrNone(); break;
-                case kSetup: Setup(context); break;
-                case kDelete: DeleteCommand(context); break;
-                case kDosMenu: DosMenu(); break;
-                case kPrintDirectory: DirectoryPrintout(context.list); break;
-                default: break;
-            }
-            break;
         case ui::PickCommand::None: break;
     }
 }

@@ -182,6 +182,17 @@ TEST_F(MainLoopTest, LayoutToggleSortsByDescriptionClearsMarksAndTheFileKeepsThe
     EXPECT_EQ(saved.sortOrder, SortOrder::Extension);
 }
 
+// Only the keys of the loop's table start a command: other letters, digits
+// and keys leave the screen as it was.
+TEST_F(MainLoopTest, KeysOfNoCommandChangeNothing) {
+    Macro("MACROS/A.WPM", "zeta", 1000);
+    Run({CharKey('z'), CharKey('Q'), CharKey('1'), CharKey('#'), CharKey('x'), ui::kbF7, kY});
+    for (size_t n = 1; n <= 5; ++n) {
+        for (int row = 1; row <= ui::kScreenRows; ++row)
+            EXPECT_EQ(Shot(n).RowText(row), Shot(0).RowText(row)) << "key " << n << ", row " << row;
+    }
+}
+
 TEST_F(MainLoopTest, NameSearchInTheShortLayoutStartsAtTheCursorEntry) {
     for (const char* name : {"WPA.WPM", "WPMX.WPM", "WPMY.WPM", "ZED.WPM"}) Macro("MACROS/" + std::string(name));
     // Rows 4-9: ".", "..", WPA, WPMX, WPMY, ZED. N W P M finds WPMX; S then
