@@ -15,6 +15,7 @@
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
+#include "frame/help_file_read.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FakeTerminalScope scope;
     int status = 0;
-    auto window = HelpWindow::Create(path, 3, 5, 23, 76, 0x17, 0x1F, 0x70, status);
+    auto window = HelpWindow::Create(path, quillery::ReadHelpFile(path), 3, 5, 23, 76, 0x17, 0x1F, 0x70, status);
     if (!window) __builtin_trap();
     for (uint16_t topic : topics) {
         scope.terminal().Script({kbPgDn, kbDown, kbEnd, kbUp, kbHome, kbTab, kbTab, Key{0, 0x0F}, kbEnter,

@@ -1,11 +1,6 @@
 // Reading and parsing the help file.
 #include "ui/help_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "ui/cp437.h"
 
@@ -15,7 +10,7 @@ namespace {
 constexpr std::string_view kSignature = "QUILLERY HELP 1";
 constexpr std::string_view kTopicLead = "@@topic ";
 // Far beyond any real help file; a bigger file is not ours.
-constexpr size_t kMaxFileSize = 1 << 20;
+constexpr size_t kMaxFileSize = kMaxHelpFileSize;
 constexpr int kTabWidth = 8;
 
 HelpFile Damaged(int line, std::string problem) {
@@ -77,44 +72,13 @@ std::string ParseTextLine(std::string_view raw, HelpLine& line) {
 
 }  // namespace
 
-HelpFile LoadHelpFile(const std::string& hostPath) {
-    HelpFile failed;
-    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        failed.state = errno == ENOENT || errno == ENOTDIR ? HelpFileState::NotFound
-                                                           : HelpFileState::Unreadable;
-        return failed;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        failed.state = HelpFileState::Unreadable;
-        return failed;
-    }
-    if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
-        close(fd);
-        return Damaged(0, "the file is far too large");
-    }
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            close(fd);
-            failed.state = HelpFileState::Unreadable;
-            return failed;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.size() > kMaxFileSize) {
-            close(fd);
-            return Damaged(0, "the file is far too large");
-        }
-    }
-    close(fd);
-    return ParseHelpText(bytes);
+HelpFile UnreadHelpFile(HelpFileState state) {
+    HelpFile file;
+    file.state = state;
+    return file;
 }
+
+HelpFile DamagedHelpFile(int line, std::string problem) { return Damaged(line, std::move(problem)); }
 
 HelpFile ParseHelpText(std::string_view bytes) {
     if (bytes.size() > kMaxFileSize) return Damaged(0, "the file is far too large");

@@ -38,9 +38,13 @@ struct HelpFile {
     std::map<uint16_t, HelpTopic> topics;
 };
 
-// Reads and parses the file. A file that is missing, unreadable or damaged
-// gives that state and no topics.
-HelpFile LoadHelpFile(const std::string& hostPath);
+// The largest help file read (a larger one is damaged).
+inline constexpr size_t kMaxHelpFileSize = 1 << 20;
+
+// A file that could not be read: NotFound or Unreadable, no topics.
+HelpFile UnreadHelpFile(HelpFileState state);
+// A damaged file: the line at fault (0: the whole file) and what is wrong there.
+HelpFile DamagedHelpFile(int line, std::string problem);
 
 // Parses the bytes of a help file.
 HelpFile ParseHelpText(std::string_view bytes);

@@ -82,10 +82,10 @@ std::vector<HelpLine> Wrap(const std::vector<HelpLine>& lines, int width) {
 }  // namespace
 
 struct HelpWindow::Impl {
-    Impl(const std::string& hostPath, int rowTop, int colLeft, int rowBottom, int colRight,
+    Impl(const std::string& hostPath, HelpFile helpFile, int rowTop, int colLeft, int rowBottom, int colRight,
          uint8_t text, uint8_t frame, uint8_t highlight)
         : window(rowTop, colLeft, rowBottom, colRight, FrameStyle::Double, frame, text),
-          fileName(BaseName(hostPath)), file(LoadHelpFile(hostPath)),
+          fileName(BaseName(hostPath)), file(std::move(helpFile)),
           textAttr(text), highlightAttr(highlight) {}
 
     Window window;
@@ -246,7 +246,7 @@ struct HelpWindow::Impl {
 
 HelpWindow::HelpWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-std::unique_ptr<HelpWindow> HelpWindow::Create(const std::string& hostPath, int top, int left,
+std::unique_ptr<HelpWindow> HelpWindow::Create(const std::string& hostPath, HelpFile file, int top, int left,
                                                int bottom, int right, uint8_t textAttr,
                                                uint8_t frameAttr, uint8_t highlightAttr,
                                                int& status) {
@@ -256,7 +256,7 @@ std::unique_ptr<HelpWindow> HelpWindow::Create(const std::string& hostPath, int 
         status = 1;
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>(hostPath, top, left, bottom, right, textAttr, frameAttr,
+    auto impl = std::make_unique<Impl>(hostPath, std::move(file), top, left, bottom, right, textAttr, frameAttr,
                                        highlightAttr);
     Screen& screen = TheScreen();
     impl->savedRow = screen.CursorRow();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/help_file.h"
+
 namespace quillery::ui {
 
 // How a turn of the help window ended.
@@ -20,12 +22,13 @@ enum class HelpCommand {
 class HelpWindow {
 public:
     // Opens a help window on the rectangle (frame included, 1-based screen
-    // coordinates) over the help file at hostPath. Text is drawn in textAttr,
+    // coordinates) over the help file read from hostPath (its name is shown).
+    // Text is drawn in textAttr,
     // the frame and its texts in frameAttr, the chosen cross-reference in
     // highlightAttr (the others in textAttr made bright). A missing or damaged
     // file does not fail: the window opens and says so. Returns null with a
     // nonzero status only when the rectangle cannot hold a window.
-    static std::unique_ptr<HelpWindow> Create(const std::string& hostPath, int top, int left,
+    static std::unique_ptr<HelpWindow> Create(const std::string& hostPath, HelpFile file, int top, int left,
                                               int bottom, int right, uint8_t textAttr,
                                               uint8_t frameAttr, uint8_t highlightAttr,
                                               int& status);

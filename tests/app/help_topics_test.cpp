@@ -19,6 +19,7 @@
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
 #include "ui/keys.h"
+#include "frame/help_file_read.h"
 
 namespace quillery::test {
 namespace {
@@ -28,7 +29,7 @@ using ui::Key;
 const std::string kHelpPath = std::string(QUILLERY_SOURCE_DIR) + "/data/QUILLERY.HLP";
 
 const ui::HelpTopic& Topic(uint16_t number) {
-    static const ui::HelpFile file = ui::LoadHelpFile(kHelpPath);
+    static const ui::HelpFile file = ReadHelpFile(kHelpPath);
     EXPECT_EQ(file.state, ui::HelpFileState::Ok);
     static const ui::HelpTopic none;
     const auto it = file.topics.find(number);
@@ -256,7 +257,7 @@ TEST_F(HelpTopics, TheHelpKeysChooseAsTopic0Says) {
         ui::FakeTerminalScope scope;
         for (const Key k : c.keys) scope.terminal().Script(k);
         int status = 0;
-        auto window = ui::HelpWindow::Create(kHelpPath, 2, 2, 24, 79, 0x17, 0x1F, 0x71, status);
+        auto window = ui::HelpWindow::Create(kHelpPath, ReadHelpFile(kHelpPath), 2, 2, 24, 79, 0x17, 0x1F, 0x71, status);
         ASSERT_NE(window, nullptr);
         uint16_t topic = 0;
         EXPECT_EQ(window->Process(topic), c.command);

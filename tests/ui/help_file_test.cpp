@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/sandbox.h"
+#include "dos/dos.h"
+#include "dos/fault_injection.h"
+#include "frame/help_file_read.h"
 
 using namespace quillery::ui;
+using quillery::ReadHelpFile;
 
 TEST(HelpFile, TopicsTitlesAndCrossReferences) {
     const HelpFile file = ParseHelpText(
@@ -76,9 +80,25 @@ TEST(HelpFile, IndexIsTopicZeroThenEveryTopic) {
 
 TEST(HelpFile, MissingAndUnreadableFiles) {
     quillery::test::Sandbox box;
-    EXPECT_EQ(LoadHelpFile(box.Host("NONE.HLP")).state, HelpFileState::NotFound);
-    EXPECT_EQ(LoadHelpFile(box.Host("no/dir/NONE.HLP")).state, HelpFileState::NotFound);
-    EXPECT_EQ(LoadHelpFile(box.path().string()).state, HelpFileState::Unreadable);
+    EXPECT_EQ(ReadHelpFile(box.Host("NONE.HLP")).state, HelpFileState::NotFound);
+    EXPECT_EQ(ReadHelpFile(box.Host("no/dir/NONE.HLP")).state, HelpFileState::NotFound);
+    EXPECT_EQ(ReadHelpFile(box.path().string()).state, HelpFileState::Unreadable);
     box.WriteFile("BIG.HLP", "QUILLERY HELP 1\n@@topic 1 A\n" + std::string(2 << 20, 'x'));
-    EXPECT_EQ(LoadHelpFile(box.Host("BIG.HLP")).state, HelpFileState::Damaged);
+    EXPECT_EQ(ReadHelpFile(box.Host("BIG.HLP")).state, HelpFileState::Damaged);
+}
+
+// The file is read through the DOS layer's counted calls: a failing open or
+// read makes it unreadable, and the window says so instead of showing part of it.
+TEST(HelpFile, AFailingOpenOrReadIsUnreadable) {
+    quillery::test::Sandbox box;
+    box.WriteFile("H.HLP", "QUILLERY HELP 1\n@@topic 1 A\nText.\n");
+    for (const quillery::dos::FaultCall call : {quillery::dos::FaultCall::Open, quillery::dos::FaultCall::Read}) {
+        quillery::dos::ClearFaults();
+        quillery::dos::InjectFault(call, 1, quillery::dos::kAccessDenied);
+        EXPECT_EQ(ReadHelpFile(box.Host("H.HLP")).state, HelpFileState::Unreadable) << static_cast<int>(call);
+    }
+    quillery::dos::ClearFaults();
+    const HelpFile file = ReadHelpFile(box.Host("H.HLP"));
+    EXPECT_EQ(file.state, HelpFileState::Ok);
+    EXPECT_EQ(file.topics.count(1), 1u);
 }

@@ -7,8 +7,10 @@
 #include "support/sandbox.h"
 #include "ui/fake_terminal.h"
 #include "ui/recording_terminal.h"
+#include "frame/help_file_read.h"
 
 using namespace quillery::ui;
+using quillery::ReadHelpFile;
 using quillery::ui_test::RecordingScope;
 using quillery::test::Sandbox;
 
@@ -43,7 +45,7 @@ protected:
     }
     std::unique_ptr<HelpWindow> Open(const std::string& name = "H.HLP") {
         int status = -1;
-        auto w = HelpWindow::Create(box.Host(name), 2, 2, 24, 79, kText, kFrame, kBar, status);
+        auto w = HelpWindow::Create(box.Host(name), ReadHelpFile(box.Host(name)), 2, 2, 24, 79, kText, kFrame, kBar, status);
         EXPECT_EQ(status, 0);
         return w;
     }
@@ -189,7 +191,7 @@ TEST_F(HelpViewerTest, LongLinesBreakAtBlanksOutsideCrossReferences) {
     FakeTerminalScope scope{kbEsc};
     int status = -1;
     // Inside 18 columns: text 16 wide from column 3, rows 2-5.
-    auto help = HelpWindow::Create(box.Host("W.HLP"), 1, 1, 6, 20, kText, kFrame, kBar, status);
+    auto help = HelpWindow::Create(box.Host("W.HLP"), ReadHelpFile(box.Host("W.HLP")), 1, 1, 6, 20, kText, kFrame, kBar, status);
     ASSERT_TRUE(help);
     uint16_t topic = 1;
     help->Process(topic);
@@ -206,7 +208,7 @@ TEST_F(HelpViewerTest, ABlankCrossReferenceEndingABrokenLineStaysOnIt) {
     box.WriteFile("B.HLP", "QUILLERY HELP 1\n@@topic 1 B\n  alpha {1:      } beta\n");
     FakeTerminalScope scope{kbEsc};
     int status = -1;
-    auto help = HelpWindow::Create(box.Host("B.HLP"), 1, 1, 6, 20, kText, kFrame, kBar, status);
+    auto help = HelpWindow::Create(box.Host("B.HLP"), ReadHelpFile(box.Host("B.HLP")), 1, 1, 6, 20, kText, kFrame, kBar, status);
     ASSERT_TRUE(help);
     uint16_t topic = 1;
     help->Process(topic);
@@ -219,9 +221,9 @@ TEST_F(HelpViewerTest, ABlankCrossReferenceEndingABrokenLineStaysOnIt) {
 TEST_F(HelpViewerTest, RectangleTooSmallIsRefused) {
     FakeTerminalScope scope;
     int status = 0;
-    EXPECT_EQ(HelpWindow::Create(box.Host("H.HLP"), 2, 2, 3, 79, kText, kFrame, kBar, status), nullptr);
+    EXPECT_EQ(HelpWindow::Create(box.Host("H.HLP"), ReadHelpFile(box.Host("H.HLP")), 2, 2, 3, 79, kText, kFrame, kBar, status), nullptr);
     EXPECT_NE(status, 0);
-    EXPECT_EQ(HelpWindow::Create(box.Host("H.HLP"), 2, 2, 26, 79, kText, kFrame, kBar, status), nullptr);
+    EXPECT_EQ(HelpWindow::Create(box.Host("H.HLP"), ReadHelpFile(box.Host("H.HLP")), 2, 2, 26, 79, kText, kFrame, kBar, status), nullptr);
 }
 
 // The wheel scrolls the help three lines a step.

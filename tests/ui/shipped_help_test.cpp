@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "ui/help_file.h"
+#include "frame/help_file_read.h"
 
 using namespace quillery::ui;
+using quillery::ReadHelpFile;
 
 namespace {
 
@@ -31,7 +33,7 @@ const std::set<uint16_t> kScreenTopics = {0, 2, 3, 4, 5, 6, 10, 15};
 constexpr size_t kHelpWidth = 74;
 
 HelpFile ShippedHelp() {
-    return LoadHelpFile(std::string(QUILLERY_SOURCE_DIR) + "/data/QUILLERY.HLP");
+    return ReadHelpFile(std::string(QUILLERY_SOURCE_DIR) + "/data/QUILLERY.HLP");
 }
 
 std::map<std::string, std::string> SourceTexts() {
