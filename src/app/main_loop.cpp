@@ -24,9 +24,6 @@
 
 namespace quillery {
 
-uint16_t MarkedCount = 0;
-uint32_t MarkedSize = 0;
-
 namespace {
 
 constexpr std::string_view kMenuRow24 =
@@ -73,22 +70,18 @@ void SetUpMainList(const ConfigRecord& config) {
     list.Refresh();
     list.SetHelpProc([] { ShowHelp(0); });
     leaveRequest = false;
-    MarkedCount = 0;
-    MarkedSize = 0;
     LongDescriptionsLoaded = false;
     WriteMenuLines();
     ui::TheScreen().SetCursorShape(ui::CursorShape::Hidden);
 }
 
-void RecountMarks() {
-    MacroDirList& list = List();
-    MarkedCount = 0;
-    MarkedSize = 0;
-    for (uint16_t i = 1; i <= list.EntryCount(); ++i) {
-        if (!list.IsMarked(i)) continue;
-        ++MarkedCount;
-        MarkedSize += static_cast<uint32_t>(list.EntryAt(i).size);
-    }
+// The marked entries' sizes added up (32 bits, as DOS keeps it); the list
+// keeps the marks and their count, so the totals are never kept beside them.
+uint32_t MarkedSize(const MacroDirList& list) {
+    uint32_t size = 0;
+    for (uint16_t i = list.FirstMarked(); i != 0; i = list.NextMarked(i))
+        size += static_cast<uint32_t>(list.EntryAt(i).size);
+    return size;
 }
 
 void MarkToggle(const CommandContext& context) {
@@ -99,12 +92,8 @@ void MarkToggle(const CommandContext& context) {
     if (index != 0 && !entry.IsDirectory()) {
         if (!list.IsMarked(index)) {
             list.MarkEntry(index);
-            ++MarkedCount;
-            MarkedSize += static_cast<uint32_t>(entry.size);
         } else {
             list.UnmarkEntry(index);
-            --MarkedCount;
-            MarkedSize -= static_cast<uint32_t>(entry.size);
         }
         ShowTotals();
     }
@@ -113,17 +102,11 @@ void MarkToggle(const CommandContext& context) {
 
 void MarkAllOrNone(const CommandContext& context) {
     MacroDirList& list = context.list;
-    if (MarkedCount > 0) {
-        MarkedCount = 0;
-        MarkedSize = 0;
+    if (list.MarkedCount() > 0) {
         list.ClearMarks();
     } else {
         for (uint16_t i = 1; i <= list.EntryCount(); ++i) {
-            const DirEntry entry = list.EntryAt(i);
-            if (entry.IsDirectory() || list.IsMarked(i)) continue;
-            list.MarkEntry(i);
-            ++MarkedCount;
-            MarkedSize += static_cast<uint32_t>(entry.size);
+            if (!list.EntryAt(i).IsDirectory() && !list.IsMarked(i)) list.MarkEntry(i);
         }
     }
     list.Draw();
@@ -149,8 +132,6 @@ void LayoutToggle(const CommandContext& context) {
         config.displayMode = DisplayMode::Long;
         config.sortOrder = SortOrder::Description;
         list.SetSortOrder(SortOrder::Description);
-        MarkedCount = 0;
-        MarkedSize = 0;
         list.ClearMarks();
     } else {
         list.SetDisplayMode(DisplayMode::Short);
@@ -175,7 +156,6 @@ void Setup(const CommandContext& context) {
     SetupCommand(context);
     List().RequestDescriptionsWhenMissing();
     RedrawWithPleaseWait();
-    RecountMarks();
     ShowTotals();
 }
 
@@ -276,10 +256,12 @@ void Dispatch(const CommandContext& context, const ui::PickResult& result) {
 
 void ShowTotals() {
     ui::Screen& screen = ui::TheScreen();
-    if (MarkedCount > 0) {
-        screen.WriteText(2, 44, "Used: " + MaskedNumber(MarkedSize, kSizeMask), 0x70);
-        screen.WriteText(2, 65, "Marked:" + MaskedNumber(MarkedCount, kCountMask), 0x70);
-    } else if (const MacroDirList* list = MainDirList()) {
+    const MacroDirList* list = MainDirList();
+    if (list == nullptr) return;
+    if (list->MarkedCount() > 0) {
+        screen.WriteText(2, 44, "Used: " + MaskedNumber(MarkedSize(*list), kSizeMask), 0x70);
+        screen.WriteText(2, 65, "Marked:" + MaskedNumber(list->MarkedCount(), kCountMask), 0x70);
+    } else {
         screen.WriteText(2, 44, "Used: " + MaskedNumber(list->TotalSize(), kSizeMask), 0x70);
         screen.WriteText(2, 65, "Files: " + MaskedNumber(list->EntryCount(), kCountMask), 0x70);
     }
@@ -291,10 +273,7 @@ void RunMainLoop(ConfigRecord& settings, const std::string& runDate) {
     // Brings the totals in line when the list's marks changed behind the
     // loop's back: a reread clears them, also one within the list's turn.
     auto followMarks = [&seenMarks] {
-        if (List().MarkVersion() != seenMarks) {
-            RecountMarks();
-            ShowTotals();
-        }
+        if (List().MarkVersion() != seenMarks) ShowTotals();
         seenMarks = List().MarkVersion();
     };
     while (!leaveRequest) {

@@ -1,6 +1,6 @@
 // The main command loop of the full-screen program: the main directory list
 // takes keys until its turn ends with a command, the loop carries the command
-// out and keeps the count and size of the marked entries on the header.
+// out and shows the count and size of the marked entries on the header.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,9 @@
 
 namespace quillery {
 
-// The marked entries as the header shows them.
-extern uint16_t MarkedCount;
-extern uint32_t MarkedSize;
-
-// Writes "Used: " with MarkedSize and "Marked:" with MarkedCount at row 2,
-// columns 44 and 65, when something is marked; else the totals of all entries
-// with "Files: ".
+// Writes "Used: " with the size of the marked entries and "Marked:" with
+// their count at row 2, columns 44 and 65, when something is marked; else the
+// totals of all entries with "Files: ".
 void ShowTotals();
 
 // Sets up the main directory list in the layout and order of the settings,

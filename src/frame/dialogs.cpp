@@ -10,6 +10,7 @@
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
+#include "ui/cursor_kept.h"
 
 namespace quillery {
 namespace {
@@ -36,24 +37,6 @@ int VisibleLength(std::string_view text) {
 
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 0x20) : c; }
 
-// The cursor's place and shape, put back when the dialogue ends.
-class CursorKeeper {
-public:
-    CursorKeeper()
-        : row_(ui::TheScreen().CursorRow()),
-          col_(ui::TheScreen().CursorCol()),
-          shape_(ui::TheScreen().GetCursorShape()) {}
-    ~CursorKeeper() {
-        ui::TheScreen().SetCursor(row_, col_);
-        ui::TheScreen().SetCursorShape(shape_);
-    }
-    CursorKeeper(const CursorKeeper&) = delete;
-    CursorKeeper& operator=(const CursorKeeper&) = delete;
-
-private:
-    int row_, col_;
-    ui::CursorShape shape_;
-};
 
 // Keeps rows top-25 for the length of a dialogue and blanks them. Without
 // memory for the copy a message or question still runs (the rows then stay as
@@ -101,7 +84,7 @@ bool Edit(int row, int col, std::string_view prompt, int width, const ui::LineEd
 
 void PressAnyKey(std::string_view text, bool beep) {
     ui::Screen& screen = ui::TheScreen();
-    CursorKeeper cursor;
+    ui::CursorKept cursor;
     BottomRows rows(24);
     std::string shown(text.substr(0, std::min<size_t>(text.size(), 255)));
     if (shown.size() <= 59) {
@@ -122,7 +105,7 @@ void PressAnyKey(std::string_view text, bool beep) {
 bool ChooseKey(std::string_view prompt, std::string_view answerText, int row, int col,
                uint8_t echoAttr, std::string_view allowed, uint8_t& key) {
     ui::Screen& screen = ui::TheScreen();
-    CursorKeeper cursor;
+    ui::CursorKept cursor;
     screen.SetCursorShape(ui::CursorShape::Normal);
     std::string text(prompt);
     text += answerText;
@@ -171,7 +154,7 @@ uint8_t MenuChoice(std::string_view menuText, uint16_t helpTopic) {
     ui::Screen& screen = ui::TheScreen();
     BottomRows rows(25, BottomRows::WithoutCopy::ShowNothing);
     if (!rows.kept()) return 0;
-    CursorKeeper cursor;
+    ui::CursorKept cursor;
     screen.SetCursorShape(ui::CursorShape::Normal);
     auto show = [&] {
         const int visible = screen.WriteFlexible(25, 1, menuText, MenuSet());

@@ -5,6 +5,7 @@
 #include "ui/attributes.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
+#include "ui/cursor_kept.h"
 
 namespace quillery {
 namespace {
@@ -17,9 +18,7 @@ constexpr size_t kLongestText = ui::kScreenCols - 1;
 
 void WaitMessage(std::string_view text) {
     ui::Screen& screen = ui::TheScreen();
-    const int cursorRow = screen.CursorRow();
-    const int cursorCol = screen.CursorCol();
-    const ui::CursorShape shape = screen.GetCursorShape();
+    const ui::CursorKept cursor;
     SaveArea rows;
     // Without memory for the copy the message is still shown.
     KeepRows(rows, 24, 25);
@@ -37,8 +36,6 @@ void WaitMessage(std::string_view text) {
     }
 
     PutBackRows(rows);
-    screen.SetCursor(cursorRow, cursorCol);
-    screen.SetCursorShape(shape);
 }
 
 }  // namespace quillery

@@ -58,21 +58,13 @@ void WriteBottomMenu(std::string_view text) {
 }  // namespace
 
 ProgressWindow::ProgressWindow()
-    : window_(1, 1, ui::kScreenRows, ui::kScreenCols, ui::FrameStyle::None, ui::Attr(kNormal), ui::Attr(kNormal)),
-      cursorRow_(ui::TheScreen().CursorRow()),
-      cursorCol_(ui::TheScreen().CursorCol()),
-      cursorShape_(ui::TheScreen().GetCursorShape()) {
+    : window_(1, 1, ui::kScreenRows, ui::kScreenCols, ui::FrameStyle::None, ui::Attr(kNormal), ui::Attr(kNormal)) {
     window_.Open();
     ui::Screen& screen = ui::TheScreen();
     for (const Label& label : kLabels) screen.WriteText(label.row, 1, label.text, ui::Attr(label.attr));
 }
 
-ProgressWindow::~ProgressWindow() {
-    window_.Close();
-    ui::Screen& screen = ui::TheScreen();
-    screen.SetCursor(cursorRow_, cursorCol_);
-    screen.SetCursorShape(cursorShape_);
-}
+ProgressWindow::~ProgressWindow() { window_.Close(); }
 
 void ScreenRunUi::ShowField(int row, std::string_view text) {
     ui::TheScreen().WriteText(row, kFieldCol, text, ui::Attr(kNormal));

@@ -12,6 +12,7 @@
 #include "listing/list_run_ui.h"
 #include "ui/screen.h"
 #include "ui/window.h"
+#include "ui/cursor_kept.h"
 
 namespace quillery {
 
@@ -30,9 +31,8 @@ public:
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
 private:
+    ui::CursorKept cursor_;  // put back after the window closes
     ui::Window window_;
-    int cursorRow_, cursorCol_;
-    ui::CursorShape cursorShape_;
 };
 
 // The listing run's screen side on the progress window.

@@ -5,6 +5,7 @@
 
 #include "setup/setup_form.h"
 #include "ui/attributes.h"
+#include "ui/cursor_kept.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -19,29 +20,11 @@ constexpr std::array<SetupItem, 3> kMenuItems{{
     {7, "~3~ - Macro ~E~ditor", '3', 'E'},
 }};
 
-// The cursor as the main screen had it, put back when the menu closes.
-class CursorKept {
-public:
-    CursorKept()
-        : row_(ui::TheScreen().CursorRow()),
-          col_(ui::TheScreen().CursorCol()),
-          shape_(ui::TheScreen().GetCursorShape()) {}
-    ~CursorKept() {
-        ui::TheScreen().SetCursor(row_, col_);
-        ui::TheScreen().SetCursorShape(shape_);
-    }
-    CursorKept(const CursorKept&) = delete;
-    CursorKept& operator=(const CursorKept&) = delete;
-
-private:
-    int row_, col_;
-    ui::CursorShape shape_;
-};
 
 }  // namespace
 
 void SetupCommand(const CommandContext& context) {
-    CursorKept cursor;
+    ui::CursorKept cursor;  // the main screen's, put back when the menu closes
     ui::Window window(1, 1, ui::kScreenRows, ui::kScreenCols, ui::FrameStyle::None, ui::Attr(0x17),
                       ui::Attr(0x17));
     window.Open();
