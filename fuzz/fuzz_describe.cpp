@@ -6,11 +6,9 @@
 #include "fuzz_input_file.h"
 #include "macro/description.h"
 #include "macro/prefix.h"
-#include "macro/macro_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillery;
-    SetMacroBellHandler([] {});
     const std::string& path = fuzz::WriteInput(data, size);
     try {
         const std::string description = ReadDescription(path).text;

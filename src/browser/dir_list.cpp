@@ -9,7 +9,6 @@
 #include "dos/directory_handle.h"
 #include "dos/dos_path.h"
 #include "macro/description.h"
-#include "macro/macro_messages.h"
 #include "ui/screen.h"
 
 namespace quillery {
@@ -359,7 +358,8 @@ void MacroDirList::ReadFileDetails(dos::DirectoryHandle& dir) {
         if (dir.OpenFile(l->name, file, rec) == dos::kOk) {
             if (!l->asked) TakeFound(e, rec);
             e.description = ListedDescription(file, listDirectory_ + e.name);
-            if (file.Close() != dos::kOk) SoundMacroBell();
+            // A failed close costs nothing read; the screen rings its bell.
+            if (file.Close() != dos::kOk) ui::TheScreen().Bell();
         } else {
             if (!l->asked && Described(dir, *l)) TakeFound(e, l->rec);
             e.description = std::string(kUnreadable);

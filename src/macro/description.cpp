@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "dos/fatal.h"
-#include "macro/macro_messages.h"
 #include "macro/prefix.h"
 
 namespace quillery {
@@ -145,7 +144,7 @@ MacroDescription ReadDescription(const std::string& path) {
     if (file.Open(path, dos::OpenMode::Read) != dos::kOk)
         return {MacroDescription::Kind::Unreadable, "Unable to retrieve this description"};
     MacroDescription description = ReadDescriptionOf(file, path);
-    if (file.Close() != dos::kOk) SoundMacroBell();
+    description.closeFailed = file.Close() != dos::kOk;
     return description;
 }
 

@@ -22,10 +22,13 @@ struct MacroDescription {
     // What the list shows: at most 40 characters, without the blanks and
     // control characters at its ends.
     std::string text;
+    // ReadDescription only: the file was read but did not close; a screen
+    // that cares rings its bell.
+    bool closeFailed = false;
 };
 
 // Opens path for reading, reads its description and closes it again; a failed
-// close sounds the bell only.
+// close is only noted (closeFailed).
 MacroDescription ReadDescription(const std::string& path);
 // The description of a file already open for reading, named path in the
 // reports of fatal read errors; the file is left open, its position as it was.

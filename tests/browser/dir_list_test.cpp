@@ -324,6 +324,24 @@ TEST_F(DirListTest, ChoosingNoneRereadsIntoTheOrderDosGives) {
     EXPECT_EQ(list.MarkedCount(), 0) << "a reread clears the marks";
 }
 
+// A description file that fails to close rings the screen's bell, and
+// nothing goes to standard error.
+TEST_F(DirListTest, AFailedCloseInTheLongReadRingsTheScreensBell) {
+    Macro("A.WPM", "Alpha");
+    MacroDirList& list = NewList("C:\\*.*");
+    list.SetDisplayMode(DisplayMode::Long);
+    const int bellsBefore = ui::TheScreen().BellCount();
+    dos::ClearFaults();
+    dos::InjectFault(dos::FaultCall::Close, 1, dos::kAccessDenied);
+    testing::internal::CaptureStderr();
+    list.Refresh();
+    const std::string err = testing::internal::GetCapturedStderr();
+    dos::ClearFaults();
+    EXPECT_EQ(ui::TheScreen().BellCount(), bellsBefore + 1);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(list.EntryAt(list.FindEntry("A.WPM")).description, "Alpha");
+}
+
 TEST_F(DirListTest, CapacityOfTheTwoLayoutsAndTooManyFiles) {
     for (int i = 0; i < 640; ++i) Write("M" + std::to_string(i) + ".WPM");
     MacroDirList& list = NewList("C:\\*.*");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/dos.h"
+#include "dos/fault_injection.h"
 #include "macro/description.h"
 #include "macro/macro_image.h"
 #include "macro_test_files.h"
@@ -55,8 +57,19 @@ TEST_F(ReadDescriptionTest, PacketAndPrefixRules) {
         const std::string path = Write("CASE.WPM", c.bytes);
         EXPECT_EQ(ReadDescription(path).text, c.expected) << c.what;
     }
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(bells, 0);
+}
+
+// A close that fails after the read keeps the description and is only noted:
+// the engine has no bell of its own to ring.
+TEST_F(ReadDescriptionTest, AFailedCloseIsNotedAndTheTextKept) {
+    const std::string path = Write("CLOSE.WPM", WithDescriptions({"Kept"}).Build());
+    dos::ClearFaults();
+    dos::InjectFault(dos::FaultCall::Close, 1, dos::kAccessDenied);
+    const MacroDescription failed = ReadDescription(path);
+    dos::ClearFaults();
+    EXPECT_EQ(failed.text, "Kept");
+    EXPECT_TRUE(failed.closeFailed);
+    EXPECT_FALSE(ReadDescription(path).closeFailed);
 }
 
 TEST_F(ReadDescriptionTest, WhatCannotBeOpenedIsReportedInTheDescription) {

@@ -12,25 +12,20 @@
 #include "dos/dos.h"
 #include "dos/fatal.h"
 #include "macro/macro_image.h"
-#include "macro/macro_messages.h"
 #include "support/macro_builder.h"
 #include "support/sandbox.h"
 
 namespace quillery::test {
 
-// Collects the messages of the macro layer instead of showing them; fatal
+// Macro file tests in a sandbox; fatal
 // errors throw dos::FatalErrorThrown.
 class MacroFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dos::InitDrives();
         previousFatal_ = dos::SetFatalHandler(dos::TestFatalHandler);
-        previousMessage_ = SetMacroMessageHandler([this](const std::string& text) { messages.push_back(text); });
-        previousBell_ = SetMacroBellHandler([this] { ++bells; });
     }
     void TearDown() override {
-        SetMacroBellHandler(previousBell_);
-        SetMacroMessageHandler(previousMessage_);
         dos::SetFatalHandler(previousFatal_);
     }
 
@@ -51,13 +46,9 @@ protected:
     }
 
     Sandbox box;
-    std::vector<std::string> messages;
-    int bells = 0;
 
 private:
     dos::FatalHandler previousFatal_;
-    MacroMessageHandler previousMessage_;
-    MacroBellHandler previousBell_;
 };
 
 inline size_t OpenDescriptorCount() {

@@ -69,7 +69,6 @@ TEST_F(RealMacroFilesTest, EveryMacroHasItsDescriptionAndVersion) {
         EXPECT_EQ(image.Size(), HostBytes(std::string("macros/") + c.name).size()) << c.name;
         EXPECT_EQ(image.position, image.prefixInfo.bodyPointer) << c.name;
     }
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(RealMacroFilesTest, LargeDocumentLoadsItsFirst65521Bytes) {
