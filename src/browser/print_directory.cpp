@@ -11,7 +11,7 @@
 #include "frame/dialogs.h"
 #include "frame/run_date.h"
 #include "frame/wait_message.h"
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 namespace quillery {
 namespace {
@@ -50,7 +50,7 @@ DirEntry WithPrintableDescription(DirEntry entry) {
 
 // Sends every page; false as soon as a write fails, since nothing more can
 // arrive.
-bool PrintPages(ui::PrinterDevice& printer, const MacroDirList& list) {
+bool PrintPages(PrinterDevice& printer, const MacroDirList& list) {
     const bool twoColumns = list.GetDisplayMode() == DisplayMode::Short;
     if (!printer.WriteText(PageHeading(list, true))) return false;
     int printedLine = 1;
@@ -78,16 +78,16 @@ bool PrintPages(ui::PrinterDevice& printer, const MacroDirList& list) {
 }  // namespace
 
 void PrintDirectory(const MacroDirList& list) {
-    ui::PrinterDevice printer;
+    PrinterDevice printer;
     const uint16_t opened = printer.Open();
-    if (opened != ui::printer_status::kOk) {
+    if (opened != printer_status::kOk) {
         WaitMessage("Failed to init printer. Status = " + std::to_string(opened));
         return;
     }
     PrintPages(printer, list);
     // A failed write is also reported by the close.
     const uint16_t closed = printer.Close();
-    if (closed != ui::printer_status::kOk)
+    if (closed != printer_status::kOk)
         PressAnyKey("Printer error. Status = " + std::to_string(closed), true);
 }
 

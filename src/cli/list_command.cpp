@@ -22,7 +22,7 @@
 #include "listing/destinations.h"
 #include "listing/list_run.h"
 #include "listing/output_name.h"
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 namespace quillery {
 
@@ -299,7 +299,7 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
                        ": " + FileErrorReason(outcome.error, clipboard ? std::string() : outcome.OutputFileName));
                 break;
             case ListRunResult::PrinterFailed:
-                report(outcome.message + ": " + ui::PrinterDevice::StatusText(outcome.error));
+                report(outcome.message + ": " + PrinterDevice::StatusText(outcome.error));
                 break;
         }
     }

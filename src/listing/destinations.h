@@ -12,7 +12,7 @@
 #include "dos/dos.h"
 #include "dos/replacing_write.h"
 #include "listing/listing_destination.h"
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 namespace quillery {
 
@@ -23,7 +23,7 @@ class ShellClipboardDestination;
 
 class RunDestination final : public ListingDestination {
 public:
-    RunDestination(dos::ReplacingWrite& file, ui::PrinterDevice& printer, ShellClipboardDestination* clipboard)
+    RunDestination(dos::ReplacingWrite& file, PrinterDevice& printer, ShellClipboardDestination* clipboard)
         : file_(file), printer_(printer), clipboard_(clipboard) {}
 
     void PrinterText(std::string_view text) override;
@@ -33,7 +33,7 @@ public:
 
 private:
     dos::ReplacingWrite& file_;
-    ui::PrinterDevice& printer_;
+    PrinterDevice& printer_;
     ShellClipboardDestination* clipboard_;
 };
 

@@ -15,7 +15,7 @@
 #include "listing/xref.h"
 #include "macro/decoder.h"
 #include "macro/macro_image.h"
-#include "ui/printer.h"
+#include "frame/printer.h"
 #include "macro/wp_codes.h"
 
 namespace quillery {
@@ -165,7 +165,7 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
 
     // Everything the run opens is closed by scope on every way out: the
     // printer by its destructor, an unfinished listing file by abandoning it.
-    ui::PrinterDevice printer;
+    PrinterDevice printer;
     if (printerMode && !redirected) {
         // Opening a device may block until it is ready.
         ui.BeforeOutput();

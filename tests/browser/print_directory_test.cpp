@@ -18,7 +18,7 @@
 #include "browser_fixture.h"
 #include "frame/screen_recorder.h"
 #include "ui/fake_terminal.h"
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 namespace quillery::test {
 namespace {
@@ -233,7 +233,7 @@ TEST_F(PrintDirectoryTest, AFifoPrinterNobodyReadsIsReportedNotWaitedFor) {
     PrintDirectory(list);
 
     EXPECT_TRUE(scope.terminal().ScriptDone());
-    const std::string message = "Failed to init printer. Status = " + std::to_string(ui::printer_status::kNotReady);
+    const std::string message = "Failed to init printer. Status = " + std::to_string(printer_status::kNotReady);
     EXPECT_EQ(scope.Shown().RowText(25), message + std::string(80 - message.size(), ' '));
     EXPECT_EQ(scope.terminal().Bells(), 1);
 }

@@ -17,7 +17,7 @@
 
 #include "dos/fault_walk.h"
 #include "list_run_fixture.h"
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 namespace quillery {
 namespace {
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 class ClipboardPrinterSafetyTest : public FaultInjectingListRunTest {
 protected:
     void TearDown() override {
-        ui::PrinterDevice::SetWaitLimit(5000);
+        PrinterDevice::SetWaitLimit(5000);
         FaultInjectingListRunTest::TearDown();
     }
     void WriteBigMacro() { FaultInjectingListRunTest::WriteBigMacro("BIG.WPM", 1600); }
@@ -85,7 +85,7 @@ TEST_F(ClipboardPrinterSafetyTest, AFullDiskLeavesTheClipboardAndPrinterFileAsTh
         const ListRunResult result = Run("BIG.WPM");
         if (mode == OutputMode::Printer) {
             EXPECT_EQ(result, ListRunResult::PrinterFailed);
-            EXPECT_EQ(last.error, ui::printer_status::kWriteFailed);
+            EXPECT_EQ(last.error, printer_status::kWriteFailed);
         } else {
             EXPECT_EQ(result, ListRunResult::OutputFailed);
             EXPECT_EQ(last.error, dos::kDiskFull);
@@ -178,16 +178,16 @@ TEST_F(ClipboardPrinterSafetyTest, AFifoPrinterNobodyReadsIsReportedNotWaitedFor
     PointPrinterAt(box.Host("PRN.FIFO"));
     settings.outputMode = OutputMode::Printer;
     EXPECT_EQ(Run("BIG.WPM"), ListRunResult::PrinterFailed);
-    EXPECT_EQ(last.error, ui::printer_status::kNotReady);
+    EXPECT_EQ(last.error, printer_status::kNotReady);
     EXPECT_EQ(ui.printerMessages,
               std::vector<std::string>{"Failed to init printer. Status = " +
-                                       std::to_string(ui::printer_status::kNotReady)});
+                                       std::to_string(printer_status::kNotReady)});
 
-    ui::PrinterDevice::SetWaitLimit(50);
+    PrinterDevice::SetWaitLimit(50);
     const int reader = open(box.Host("PRN.FIFO").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     EXPECT_EQ(Run("BIG.WPM"), ListRunResult::PrinterFailed);
-    EXPECT_EQ(last.error, ui::printer_status::kNotReady);
+    EXPECT_EQ(last.error, printer_status::kNotReady);
     close(reader);
 }
 

@@ -10,7 +10,7 @@
 #include "list_run_fixture.h"
 #include "listing/wp_document.h"
 #include "listing/xref.h"
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 namespace quillery {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(ListRunTest, APrinterFailingAtTheEndIsNotCounted) {
     EXPECT_EQ(Run("M1.WPM"), ListRunResult::PrinterFailed);
     EXPECT_EQ(printedCount, 0);
     // The printer's status goes with the result, for the Print command to show.
-    EXPECT_EQ(last.error, ui::printer_status::kCommandExit + 3);
+    EXPECT_EQ(last.error, printer_status::kCommandExit + 3);
 }
 
 TEST_F(ListRunTest, ClipboardSaveOverThreeMacrosReplacesOnlyOnce) {

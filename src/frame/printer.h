@@ -2,7 +2,8 @@
 // 437 bytes appended) or "|command" (bytes piped, transcoded to UTF-8); unset
 // means "|lp" when lp is on the PATH. A file's append that fails is cut back
 // to the file's old length; a FIFO or device is opened and written without
-// ever blocking the program for good.
+// ever blocking the program for good. Its opens, writes and closes go
+// through the DOS layer's counted calls, so a test can fail each of them.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace quillery::ui {
+namespace quillery {
 
 // Status numbers of the printer device.
 namespace printer_status {
@@ -65,4 +66,4 @@ private:
     off_t oldLength_ = 0;
 };
 
-}  // namespace quillery::ui
+}  // namespace quillery

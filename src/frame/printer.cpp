@@ -1,5 +1,5 @@
 // The printer device over a file, a device or a command's standard input.
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,11 +15,14 @@
 #include <string_view>
 #include <utility>
 
+#include "dos/dos.h"
+#include "dos/fault_injection.h"
+#include "dos/host_calls.h"
 #include "ui/cp437.h"
 
 extern char** environ;
 
-namespace quillery::ui {
+namespace quillery {
 namespace {
 
 namespace ps = printer_status;
@@ -66,6 +69,11 @@ bool WriteAll(int fd, const char* data, size_t size, bool& timedOut) {
     bool ok = true;
     bool brokenPipe = false;
     while (size > 0) {
+        // A write the DOS layer's fault injection fails is a failed write.
+        if (dos::detail::TakeFault(dos::FaultCall::Write) != dos::kOk) {
+            ok = false;
+            break;
+        }
         const ssize_t n = write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -149,10 +157,11 @@ uint16_t PrinterDevice::OpenPath(const std::string& path) {
     path_ = path;
     created_ = stat(path.c_str(), &st) != 0 && errno == ENOENT;
     const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (created_ ? O_CREAT | O_EXCL : 0);
-    fd_ = open(path.c_str(), flags, 0666);
-    if (fd_ < 0) return errno == ENXIO || errno == EAGAIN || errno == EBUSY ? ps::kNotReady : ps::kCannotOpen;
+    errno = 0;  // an injected failure leaves it so: the file cannot be opened
+    if (dos::detail::HostOpen(AT_FDCWD, path.c_str(), flags, 0666, fd_) != dos::kOk)
+        return errno == ENXIO || errno == EAGAIN || errno == EBUSY ? ps::kNotReady : ps::kCannotOpen;
     if (fstat(fd_, &st) != 0) {
-        close(std::exchange(fd_, -1));
+        dos::detail::HostClose(std::exchange(fd_, -1));
         return ps::kCannotOpen;
     }
     regular_ = S_ISREG(st.st_mode);
@@ -186,7 +195,7 @@ bool PrinterDevice::Write(const char* data, size_t size) {
 bool PrinterDevice::WriteText(std::string_view text) {
     if (!IsOpen()) return false;
     if (utf8_) {
-        const std::string converted = Cp437ToUtf8(text, ControlBytes::KeepLayout);
+        const std::string converted = ui::Cp437ToUtf8(text, ui::ControlBytes::KeepLayout);
         return Write(converted.data(), converted.size());
     }
     return Write(text.data(), text.size());
@@ -208,8 +217,7 @@ uint16_t PrinterDevice::Close() {
             while (ftruncate(fd_, oldLength_) != 0 && errno == EINTR) {}
         }
     }
-    if (close(fd_) != 0 && errno != EINTR) status = ps::kWriteFailed;
-    fd_ = -1;
+    if (dos::detail::HostClose(std::exchange(fd_, -1)) != dos::kOk) status = ps::kWriteFailed;
     regular_ = false;
     created_ = false;
     notReady_ = false;
@@ -252,4 +260,4 @@ std::string PrinterDevice::StatusText(uint16_t status) {
     return "Printer error " + std::to_string(status);
 }
 
-}  // namespace quillery::ui
+}  // namespace quillery

@@ -1,13 +1,15 @@
-#include "ui/printer.h"
+#include "frame/printer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
+#include "dos/dos.h"
+#include "dos/fault_injection.h"
 #include "support/sandbox.h"
 
-using namespace quillery::ui;
+using namespace quillery;
 using quillery::test::Sandbox;
 
 namespace {
@@ -46,6 +48,32 @@ TEST(Printer, FileGetsRawBytesAppended) {
         EXPECT_FALSE(printer.IsOpen());
     }
     EXPECT_EQ(box.ReadFile("prn.txt"), "before\n\xC4\xF9 line\r\n\f\xC4\xF9 line\r\n\f");
+}
+
+// The printer's calls go through the DOS layer's fault injection: a failing
+// open is a file that cannot be opened, a failing write or close a failed
+// job, and the printer file is left as it was.
+TEST(Printer, EveryFailingCallOfAPrinterFileIsReportedAndLeavesItAsItWas) {
+    Sandbox box;
+    box.WriteFile("prn.txt", "before\n");
+    ScopedEnv prn("QUILLERY_PRN", box.Host("prn.txt").c_str());
+    {
+        dos::ClearFaults();
+        dos::InjectFault(dos::FaultCall::Open, 1, dos::kAccessDenied);
+        PrinterDevice printer;
+        EXPECT_EQ(printer.Open(), printer_status::kCannotOpen);
+    }
+    for (const dos::FaultCall call : {dos::FaultCall::Write, dos::FaultCall::Close}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        dos::ClearFaults();
+        dos::InjectFault(call, 1, dos::kAccessDenied);
+        PrinterDevice printer;
+        ASSERT_EQ(printer.Open(), 0);
+        printer.WriteText("page\r\n");
+        EXPECT_EQ(printer.Close(), printer_status::kWriteFailed);
+        if (call == dos::FaultCall::Write) EXPECT_EQ(box.ReadFile("prn.txt"), "before\n");
+    }
+    dos::ClearFaults();
 }
 
 TEST(Printer, PipedCommandGetsUtf8WithLayoutKept) {
