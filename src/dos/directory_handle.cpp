@@ -83,12 +83,16 @@ uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names) {
     std::vector<std::string> hostNames;
     hostNames.reserve(found.size());
     for (DirectoryName& n : found) hostNames.push_back(std::move(n.host));
-    // Both are in host name order, and host names are unique.
+    // Both are in host name order, and host names are unique. A name left
+    // without an alias is left out.
     std::vector<detail::NameEntry> named = detail::NamedEntries(std::move(hostNames));
+    size_t kept = 0;
     for (size_t i = 0; i < found.size(); ++i) {
-        found[i].host = std::move(named[i].host);
-        found[i].dos = std::move(named[i].dos);
+        if (named[i].dos.empty()) continue;
+        found[kept] = {std::move(named[i].dos), std::move(named[i].host), found[i].kind};
+        ++kept;
     }
+    found.resize(kept);
     names = std::move(found);
     return kOk;
 }

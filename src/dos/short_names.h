@@ -40,7 +40,10 @@ struct NameEntry {
 int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entries);
 
 // The entries of a directory's host names (in any order), sorted by host
-// name, each with its DOS name, as ListDirectoryNames gives them.
+// name, each with its DOS name, as ListDirectoryNames gives them; a name
+// whose alias family has no alias left (tens of thousands of long names
+// alike in their first letters and extension) has an empty DOS name, and
+// ListDirectoryNames leaves it out, as DOS would.
 std::vector<NameEntry> NamedEntries(std::vector<std::string> names);
 // The host name among a directory's names (in any order) whose DOS name, as
 // NamedEntries gives it, is the alias component (letter case aside); worked
