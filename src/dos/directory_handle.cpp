@@ -27,6 +27,12 @@ EntryKind KindOf(unsigned char type) {
     }
 }
 
+EntryKind KindOfMode(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::Directory;
+    if (S_ISREG(mode)) return EntryKind::File;
+    return S_ISLNK(mode) ? EntryKind::Unknown : EntryKind::Other;
+}
+
 bool IsDotName(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
 
 }  // namespace
@@ -94,6 +100,18 @@ uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names) {
     }
     found.resize(kept);
     names = std::move(found);
+    return kOk;
+}
+
+uint16_t DirectoryHandle::Find(const std::string& dosName, DirectoryName& name) {
+    if (!dir_) return kInvalidHandle;
+    std::string host;
+    struct stat st;
+    const detail::NameMatch match = detail::LookupHostName(host_, dosName, host, st);
+    if (match == detail::NameMatch::None) return kFileNotFound;
+    if (match != detail::NameMatch::Exact && fstatat(dirfd(dir_), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return kFileNotFound;
+    name = {dosName, std::move(host), KindOfMode(st.st_mode)};
     return kOk;
 }
 

@@ -50,6 +50,12 @@ public:
     // per entry. A DOS error when the directory cannot be read to its end.
     uint16_t ReadNames(std::vector<DirectoryName>& names);
 
+    // The entry a DOS name component means here, found as a path through
+    // this directory would find it (exact, then in another letter case, then
+    // as an alias) without reading the whole directory for a short name;
+    // name.dos is the component as given. kFileNotFound when none answers.
+    uint16_t Find(const std::string& dosName, DirectoryName& name);
+
     // The attributes, DOS time and size of an entry, as FindFirst finds them
     // (rec.name is the DOS name): one stat, links followed, and one read of
     // the kept attribute bits. False when it is gone or neither a regular

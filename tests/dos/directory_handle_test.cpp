@@ -34,6 +34,44 @@ protected:
     }
 };
 
+// One name is found as a path through the directory finds it, with the kind
+// its entry has, and the file found opens.
+TEST_F(DirectoryHandleTest, FindTakesOneNameExactInAnyCaseOrByItsAlias) {
+    DirectoryHandle dir;
+    ASSERT_EQ(dir.Open("C:\\M"), kOk);
+    std::vector<DirectoryName> names;
+    ASSERT_EQ(dir.ReadNames(names), kOk);
+    const std::string alias = Named(names, "long name.wpm")->dos;
+    struct Case {
+        std::string dos;
+        std::string host;  // empty: not found
+        EntryKind kind;
+    } cases[] = {
+        {"A.WPM", "A.WPM", EntryKind::File},      {"a.wpm", "A.WPM", EntryKind::File},
+        {"B.WPM", "b.wpm", EntryKind::File},      {alias, "long name.wpm", EntryKind::File},
+        {"sub", "SUB", EntryKind::Directory},     {"LINK.WPM", "LINK.WPM", EntryKind::Unknown},
+        {"PIPE.WPM", "PIPE.WPM", EntryKind::Other}, {"NONE.WPM", "", EntryKind::Unknown},
+        {"LONG~XYZ.WPM", "", EntryKind::Unknown},
+    };
+    for (const Case& c : cases) {
+        DirectoryName found;
+        const uint16_t err = dir.Find(c.dos, found);
+        if (c.host.empty()) {
+            EXPECT_EQ(err, kFileNotFound) << c.dos;
+            continue;
+        }
+        ASSERT_EQ(err, kOk) << c.dos;
+        EXPECT_EQ(found.host, c.host) << c.dos;
+        EXPECT_EQ(found.kind, c.kind) << c.dos;
+    }
+    DirectoryName found;
+    ASSERT_EQ(dir.Find("b.WPM", found), kOk);
+    File file;
+    uint32_t size = 0;
+    ASSERT_EQ(dir.OpenFile(found, file, size), kOk);
+    EXPECT_EQ(size, 1u);
+}
+
 TEST_F(DirectoryHandleTest, NamesComeSortedWithTheirDosNamesAndKinds) {
     DirectoryHandle dir;
     ASSERT_EQ(dir.Open("c:\\m"), kOk);
