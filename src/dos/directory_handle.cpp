@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "dos/dos_path_parts.h"
 #include "dos/found_entry.h"
@@ -75,7 +76,36 @@ uint16_t DirectoryHandle::Open(const std::string& dosPath) {
     return kOk;
 }
 
-uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names) {
+namespace {
+
+// Leaves out the regular files whose DOS extensions keepFile refuses, unless
+// an entry that stays whatever its extension (a directory, or one whose kind
+// only a stat tells) may bear the same extension: the names left then share
+// no alias family with the names left out.
+void LeaveOutFiles(std::vector<DirectoryName>& found, DirectoryHandle::FileExtensionFilter keepFile) {
+    std::vector<detail::DosExtensions> exts;
+    exts.reserve(found.size());
+    std::unordered_set<std::string> kept;
+    for (const DirectoryName& n : found) {
+        exts.push_back(detail::DosExtensionsOf(n.host));
+        if (n.kind != EntryKind::File) {
+            kept.insert(exts.back().plain);
+            kept.insert(exts.back().alias);
+        }
+    }
+    const auto keeps = [&](const std::string& ext) { return keepFile(ext) || kept.count(ext) != 0; };
+    size_t at = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (found[i].kind == EntryKind::File && !keeps(exts[i].plain) && !keeps(exts[i].alias)) continue;
+        if (at != i) found[at] = std::move(found[i]);
+        ++at;
+    }
+    found.resize(at);
+}
+
+}  // namespace
+
+uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names, FileExtensionFilter keepFile) {
     names.clear();
     if (!dir_) return kInvalidHandle;
     if (read_) rewinddir(dir_);
@@ -85,6 +115,7 @@ uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names) {
     while (const dirent* d = readdir(dir_))
         if (!IsDotName(d->d_name)) found.push_back({{}, d->d_name, KindOf(d->d_type)});
     if (errno != 0) return DosErrorFromErrno(errno);
+    if (keepFile) LeaveOutFiles(found, keepFile);
     std::sort(found.begin(), found.end(), [](const DirectoryName& a, const DirectoryName& b) { return a.host < b.host; });
     std::vector<std::string> hostNames;
     hostNames.reserve(found.size());

@@ -99,6 +99,16 @@ AliasFamily AliasFamilyOf(std::string_view hostName) {
 
 }  // namespace
 
+DosExtensions DosExtensionsOf(std::string_view hostName) {
+    DosExtensions exts{{}, AliasFamilyOf(hostName).ext};
+    if (!IsValidShortName(hostName)) {
+        exts.plain = exts.alias;
+    } else if (const size_t dot = hostName.find('.'); dot != std::string_view::npos) {
+        exts.plain = UpperAscii(hostName.substr(dot + 1));
+    }
+    return exts;
+}
+
 namespace {
 
 // The alias of a family with the given three-character code number.

@@ -50,6 +50,16 @@ std::vector<NameEntry> NamedEntries(std::vector<std::string> names);
 // out for the names that could bear that alias only. False when none has it.
 bool AliasOwner(const std::vector<std::string>& names, std::string_view component, std::string& hostName);
 
+// The extensions a host name's DOS name may bear: its own, upper-cased, when
+// it is a valid 8.3 name, and that of its aliases (both that one otherwise). Names
+// whose extensions differ never share an alias family or take each other's
+// alias.
+struct DosExtensions {
+    std::string plain;
+    std::string alias;
+};
+DosExtensions DosExtensionsOf(std::string_view hostName);
+
 // The alias a host name gets before collisions are settled: up to four
 // characters of its name, "~", three characters from a hash of the whole
 // host name, and up to three characters of its extension ("LONG~K3Z.WPM").

@@ -72,6 +72,30 @@ TEST_F(DirectoryHandleTest, FindTakesOneNameExactInAnyCaseOrByItsAlias) {
     EXPECT_EQ(size, 1u);
 }
 
+// Files of refused extensions are left out, and the names left keep the DOS
+// names the whole directory gives them: a file that may share an alias
+// family with a directory that stays is kept with it.
+TEST_F(DirectoryHandleTest, ReadNamesLeavesOutRefusedFilesWithoutMovingOtherAliases) {
+    MakeDir("F/long directory.txt");
+    for (const char* name : {"long document.txt", "long diary.txt", "other.doc", "a.wpm", "long macro one.wpm",
+                             "long macro two.wpm", "LONG~ZZZ.WPM"})
+        Write(std::string("F/") + name, "x");
+    DirectoryHandle dir;
+    ASSERT_EQ(dir.Open("C:\\F"), kOk);
+    std::vector<DirectoryName> all, some;
+    ASSERT_EQ(dir.ReadNames(all), kOk);
+    ASSERT_EQ(dir.ReadNames(some, [](std::string_view ext) { return ext == "WPM"; }), kOk);
+    std::vector<std::string> hosts;
+    for (const DirectoryName& n : some) {
+        hosts.push_back(n.host);
+        EXPECT_EQ(n.dos, Named(all, n.host)->dos) << n.host;
+    }
+    EXPECT_EQ(hosts, (std::vector<std::string>{"LONG~ZZZ.WPM", "a.wpm", "long diary.txt", "long directory.txt",
+                                               "long document.txt", "long macro one.wpm", "long macro two.wpm"}));
+    ASSERT_EQ(dir.ReadNames(some, [](std::string_view ext) { return ext == "DOC"; }), kOk);
+    EXPECT_EQ(some.size(), 4u);  // other.doc, the directory and its two kin
+}
+
 TEST_F(DirectoryHandleTest, NamesComeSortedWithTheirDosNamesAndKinds) {
     DirectoryHandle dir;
     ASSERT_EQ(dir.Open("c:\\m"), kOk);
