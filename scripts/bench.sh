@@ -10,6 +10,8 @@
 #   compile  compile against list of the same macros (CPU time)
 #   start    quillery --version against a trivial C program
 #   write    listing files into a folder against a floor that writes them safely
+#   reread   the directory list's reread beside its floor (Google Benchmark), not
+#            in the default set
 #
 # Usage: scripts/bench.sh [SECTION...]   (default: every section)
 # BUILD_DIR (default build-rel) is configured Release with the benchmarks;
@@ -117,6 +119,9 @@ for section in "${sections[@]}"; do
         mixed=("$corpus"/samples/*.[Ww][Pp][Mm] "$corpus"/big/*.WPM)
         mkdir -p "$work/b200"
         "$macros" "$work/b200" 200 65536
+        peak_kb() { /usr/bin/time -f %M "$q" list --stdout --mode=text "$@" 2>&1 >/dev/null | tail -n 1; }
+        echo "peak memory of list --stdout: $(peak_kb "$work"/b200/*.WPM) KB for 200 macros of 64 KB," \
+             "$(peak_kb "$work"/b200/M000?.WPM) KB for 10 (aim: below 20480 KB, flat)"
         for mode in text wpdoc; do
             ratio "list --stdout --mode=$mode, mixed corpus (${#mixed[@]}) / cat" "1.5x" \
                 "$q" list --stdout --mode=$mode "${mixed[@]}" -- cat "${mixed[@]}"
@@ -144,6 +149,10 @@ for section in "${sections[@]}"; do
             "$q" list --mode=text --output-dir="$out" "$work"/w/*.WPM -- "$build/bench/write_floor" "$out" "$work"/w/*.WPM
         ratio "list 2000 files over their listings / floor" "1.3x" --before "mkdir -p '$out'" \
             "$q" list --mode=text --force --output-dir="$out" "$work"/w/*.WPM -- "$build/bench/write_floor" "$out" "$work"/w/*.WPM
+        ;;
+    reread)
+        cmake --build "$build" -j 4 --target dir_read_bench >/dev/null
+        "$build/bench/dir_read_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
         ;;
     *) echo "unknown section: $section" >&2; exit 2 ;;
     esac
