@@ -76,46 +76,51 @@ uint16_t DirectoryHandle::Open(const std::string& dosPath) {
     return kOk;
 }
 
-namespace {
-
-// Leaves out the regular files whose DOS extensions keepFile refuses, unless
-// an entry that stays whatever its extension (a directory, or one whose kind
-// only a stat tells) may bear the same extension: the names left then share
-// no alias family with the names left out.
-void LeaveOutFiles(std::vector<DirectoryName>& found, DirectoryHandle::FileExtensionFilter keepFile) {
-    std::vector<detail::DosExtensions> exts;
-    exts.reserve(found.size());
-    std::unordered_set<std::string> kept;
-    for (const DirectoryName& n : found) {
-        exts.push_back(detail::DosExtensionsOf(n.host));
-        if (n.kind != EntryKind::File) {
-            kept.insert(exts.back().plain);
-            kept.insert(exts.back().alias);
-        }
-    }
-    const auto keeps = [&](const std::string& ext) { return keepFile(ext) || kept.count(ext) != 0; };
-    size_t at = 0;
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (found[i].kind == EntryKind::File && !keeps(exts[i].plain) && !keeps(exts[i].alias)) continue;
-        if (at != i) found[at] = std::move(found[i]);
-        ++at;
-    }
-    found.resize(at);
-}
-
-}  // namespace
-
 uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names, FileExtensionFilter keepFile) {
     names.clear();
     if (!dir_) return kInvalidHandle;
     if (read_) rewinddir(dir_);
     read_ = true;
     std::vector<DirectoryName> found;
+    // A regular file keepFile refuses is left out unless an entry that stays
+    // whatever its extension (a directory, or one whose kind only a stat
+    // tells) may bear one of its extensions: the names left then share no
+    // alias family with the names left out. Such files are read again.
+    std::unordered_set<std::string> refused, keptExtensions;
+    const auto refuses = [&](const char* host, EntryKind kind) {
+        if (!keepFile) return false;
+        detail::DosExtensions exts = detail::DosExtensionsOf(host);
+        if (kind != EntryKind::File) {
+            keptExtensions.insert(std::move(exts.plain));
+            keptExtensions.insert(std::move(exts.alias));
+            return false;
+        }
+        if (keepFile(exts.plain) || keepFile(exts.alias)) return false;
+        refused.insert(std::move(exts.plain));
+        refused.insert(std::move(exts.alias));
+        return true;
+    };
     errno = 0;
-    while (const dirent* d = readdir(dir_))
-        if (!IsDotName(d->d_name)) found.push_back({{}, d->d_name, KindOf(d->d_type)});
+    while (const dirent* d = readdir(dir_)) {
+        const EntryKind kind = KindOf(d->d_type);
+        if (!IsDotName(d->d_name) && !refuses(d->d_name, kind)) found.push_back({{}, d->d_name, kind});
+    }
     if (errno != 0) return DosErrorFromErrno(errno);
-    if (keepFile) LeaveOutFiles(found, keepFile);
+    std::unordered_set<std::string> kin;
+    for (const std::string& ext : refused)
+        if (keptExtensions.count(ext) != 0) kin.insert(ext);
+    if (!kin.empty()) {
+        rewinddir(dir_);
+        errno = 0;
+        while (const dirent* d = readdir(dir_)) {
+            if (KindOf(d->d_type) != EntryKind::File) continue;
+            const detail::DosExtensions exts = detail::DosExtensionsOf(d->d_name);
+            if (keepFile(exts.plain) || keepFile(exts.alias)) continue;  // found the first time
+            if (kin.count(exts.plain) != 0 || kin.count(exts.alias) != 0)
+                found.push_back({{}, d->d_name, EntryKind::File});
+        }
+        if (errno != 0) return DosErrorFromErrno(errno);
+    }
     std::sort(found.begin(), found.end(), [](const DirectoryName& a, const DirectoryName& b) { return a.host < b.host; });
     std::vector<std::string> hostNames;
     hostNames.reserve(found.size());

@@ -100,7 +100,9 @@ AliasFamily AliasFamilyOf(std::string_view hostName) {
 }  // namespace
 
 DosExtensions DosExtensionsOf(std::string_view hostName) {
-    DosExtensions exts{{}, AliasFamilyOf(hostName).ext};
+    const size_t lastDot = hostName.rfind('.');
+    DosExtensions exts{{}, lastDot != std::string_view::npos && lastDot > 0 ? AliasPart(hostName.substr(lastDot + 1), 3)
+                                                                           : std::string()};
     if (!IsValidShortName(hostName)) {
         exts.plain = exts.alias;
     } else if (const size_t dot = hostName.find('.'); dot != std::string_view::npos) {
