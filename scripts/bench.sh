@@ -115,8 +115,11 @@ for section in "${sections[@]}"; do
         mkdir -p "$corpus/samples" "$corpus/big"
         "$build/tools/make_samples" "$corpus/samples" >/dev/null
         "$macros" "$corpus/big" 20 65536
-        [ -d "$root/../shared/realdata" ] && find "$root/../shared/realdata" -type f -iname '*.wpm' -exec cp {} "$corpus/samples/" \; 2>/dev/null
         mixed=("$corpus"/samples/*.[Ww][Pp][Mm] "$corpus"/big/*.WPM)
+        # The real macros, where they are, read in place.
+        realdata=$root/../shared/realdata
+        [ -d "$realdata" ] && while IFS= read -r -d '' f; do mixed+=("$f"); done \
+            < <(find "$realdata" -type f -iname '*.wpm' -print0)
         mkdir -p "$work/b200"
         "$macros" "$work/b200" 200 65536
         peak_kb() { /usr/bin/time -f %M "$q" list --stdout --mode=text "$@" 2>&1 >/dev/null | tail -n 1; }
