@@ -297,10 +297,11 @@ bool HasLowerCase(std::string_view name) {
 enum class Probe : uint8_t { Found, Absent, TooMany };
 
 // The first name in sorted order that hostDir holds among the names equal to
-// name but for ASCII letter case (name itself among them), asked one lstat
-// at a time, without reading the folder; st is its lstat. TooMany when the
-// name has too many letters to ask so.
-Probe FirstCaseVariant(const std::string& hostDir, std::string_view name, std::string& found, struct stat& st) {
+// name but for ASCII letter case (name itself among them, unless it is known
+// to be absent), asked one lstat at a time, without reading the folder; st is
+// its lstat. TooMany when the name has too many letters to ask so.
+Probe FirstCaseVariant(const std::string& hostDir, std::string_view name, std::string& found, struct stat& st,
+                       bool nameAbsent = false) {
     std::vector<size_t> letters;
     for (size_t i = 0; i < name.size(); ++i)
         if (IsLetter(name[i])) letters.push_back(i);
@@ -317,6 +318,7 @@ Probe FirstCaseVariant(const std::string& hostDir, std::string_view name, std::s
     }
     std::sort(variants.begin(), variants.end());
     for (std::string& v : variants) {
+        if (nameAbsent && v == name) continue;
         if (lstat(JoinHost(hostDir, v).c_str(), &st) == 0) {
             found = std::move(v);
             return Probe::Found;
@@ -371,7 +373,7 @@ NameMatch LookupHostName(const std::string& hostDir, const std::string& componen
     // A short name is looked for in its other letter cases one by one; only
     // an alias, or a name with many letters, needs the folder's names.
     struct stat variantStat;
-    switch (FirstCaseVariant(hostDir, component, hostName, variantStat)) {
+    switch (FirstCaseVariant(hostDir, component, hostName, variantStat, true)) {
         case Probe::Found: return NameMatch::Listed;
         case Probe::Absent:
             if (component.find('~') == std::string::npos) return NameMatch::None;
