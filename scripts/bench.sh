@@ -136,8 +136,11 @@ for section in "${sections[@]}"; do
         mkdir -p "$work/cm"
         "$macros" "$work/cm" 200 8192
         "$q" list --mode=text --utf8 --force --output-dir="$work/cm" "$work"/cm/*.WPM >/dev/null
+        # Both write their 200 files the safe way, list into a folder of its own.
+        mkdir -p "$work/cm-out"
         ratio "compile 200 listings / list of the same macros (CPU)" "1.0x" --cpu \
-            "$q" compile --force "$work"/cm/*.LST -- "$q" list --stdout --mode=text --utf8 "$work"/cm/*.WPM
+            "$q" compile --force "$work"/cm/*.LST -- \
+            "$q" list --mode=text --utf8 --force --output-dir="$work/cm-out" "$work"/cm/*.WPM
         ;;
     start)
         printf '#include <stdio.h>\nint main(void) { puts("quillery 0"); return 0; }\n' >"$work/trivial.c"
