@@ -38,7 +38,7 @@ void UndoWritesInProgress(int signal) {
         if (slot.path[0] != '\0')
             unlink(slot.path);
         else
-            ftruncate(slot.fd, slot.length);
+            (void)!ftruncate(slot.fd, slot.length);  // nothing more can be done in the handler
     }
     for (size_t i = 0; i < std::size(kSignals); ++i) {
         if (kSignals[i] != signal) continue;
