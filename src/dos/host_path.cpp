@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -99,9 +100,9 @@ namespace {
 // each of them by its exact name and every one but the last a directory, so
 // the joined path is its answer too, found with one system call.
 bool ExactRest(const std::string& dir, const std::vector<std::string>& names, size_t from, std::string& host,
-               struct stat& st) {
+               struct stat& st, size_t to = SIZE_MAX) {
     std::string path = dir;
-    for (size_t i = from; i < names.size(); ++i) {
+    for (size_t i = from; i < std::min(to, names.size()); ++i) {
         if (!IsHostComponent(names[i])) return false;
         path = JoinHost(path, names[i]);
     }
@@ -126,8 +127,19 @@ uint16_t Resolve(const DosPathParts& parts, bool lastMayBeMissing, std::string& 
     }
     std::string dir = drive->root;
     struct stat dirStat;  // of dir, for the lookups in it
-    if (!HostDirectory(dir, dirStat)) return kPathNotFound;
-    for (size_t i = 0; i < parts.names.size(); ++i) {
+    size_t first = 0;     // the first name looked up
+    // A new file is most often named in a directory spelled as the disk has
+    // it: only its own name is looked up.
+    const size_t lastName = parts.names.size() - 1;
+    if (parts.names.size() > 1 && ExactRest(drive->root, parts.names, 0, dir, dirStat, lastName) &&
+        S_ISDIR(dirStat.st_mode)) {
+        first = lastName;
+        if (hostNames) hostNames->assign(parts.names.begin(), parts.names.begin() + lastName);
+    } else {
+        dir = drive->root;
+        if (!HostDirectory(dir, dirStat)) return kPathNotFound;
+    }
+    for (size_t i = first; i < parts.names.size(); ++i) {
         const bool last = i + 1 == parts.names.size();
         const std::string& name = parts.names[i];
         std::string found;
