@@ -95,14 +95,17 @@ bool FourPlainCharacters(const uint8_t* words, int16_t blank, uint8_t* out) {
     }
 }
 
-void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
-    for (const uint8_t b : bytes) sink.AppendByte(b);
-}
-
 }  // namespace
 
 MacroDecoder::MacroDecoder(DecodeSink& sink, const DecodeOptions& options, uint8_t productType)
-    : sink_(sink), options_(options), productType_(productType), keyNames_(productType) {
+    : sink_(sink), options_(options), productType_(productType), line_(sink.InPlaceLine()) {
+    const ActiveKeyNames keys(productType);
+    for (int code = 0; code < 256; ++code) {
+        const auto c = static_cast<uint8_t>(code);
+        keyNames_[c] = keys.KeyName(c);
+        productNames_[c] = ProductCommandName(c, productType);
+        commandNames_[c] = CommandName(c, productType);
+    }
     plainBytes_.fill(-1);
     for (int code = kFirstPrintable; code < 256; ++code) plainBytes_[code] = static_cast<int16_t>(code);
     if (!options.dotForSpace)
@@ -117,26 +120,26 @@ uint16_t MacroDecoder::LineForXref() const {
 }
 
 void MacroDecoder::AppendExtendedCharacter(uint8_t code, uint8_t set) {
-    AppendBytes(sink_, {kExtendedCharacter, code, set, kExtendedCharacter});
+    Put({kExtendedCharacter, code, set, kExtendedCharacter});
 }
 
 // Key, product command and macro command names, already in TokenText.
 void MacroDecoder::AppendNameWord() {
     if (lookMode_) {
-        sink_.AppendByte(kHighlightMarker);
-        sink_.AppendText(tokenText_);
-        sink_.AppendByte(kHighlightMarker);
+        Put(kHighlightMarker);
+        Put(tokenText_);
+        Put(kHighlightMarker);
     } else if (BoldFraming()) {
-        AppendBytes(sink_, {kAttributeOn, kBoldAttribute, kAttributeOn});
-        sink_.AppendText(tokenText_);
-        AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
+        Put({kAttributeOn, kBoldAttribute, kAttributeOn});
+        Put(tokenText_);
+        Put({kAttributeOff, kBoldAttribute, kAttributeOff});
     } else {
-        sink_.AppendText(tokenText_);
+        Put(tokenText_);
     }
 }
 
 void MacroDecoder::AppendCommandWord(uint8_t code) {
-    tokenText_ = CommandName(code, productType_);
+    tokenText_ = commandNames_[code];
     if (options_.crossReference && code >= 1 && code <= 63) {
         if (const char kind = CaptureKind(code); kind != 0) {
             variableCapture_.captureActive = true;
@@ -153,26 +156,26 @@ void MacroDecoder::AppendParameterWord(std::string_view opening, uint8_t code, u
     const std::string_view digits(number, asNumber ? static_cast<size_t>(std::to_chars(number, number + 4, code).ptr - number) : 0);
     const auto appendArgument = [&] {
         if (asNumber)
-            sink_.AppendText(digits);
+            Put(digits);
         else
-            sink_.AppendByte(code);
+            Put(code);
     };
 
     if (lookMode_) {
-        sink_.AppendByte(kHighlightMarker);
-        sink_.AppendText(opening);
+        Put(kHighlightMarker);
+        Put(opening);
         appendArgument();
-        sink_.AppendText("}");
-        sink_.AppendByte(kHighlightMarker);
+        Put("}");
+        Put(kHighlightMarker);
         return;
     }
-    if (BoldFraming()) AppendBytes(sink_, {kAttributeOn, kBoldAttribute, kAttributeOn});
-    sink_.AppendText(opening);
+    if (BoldFraming()) Put({kAttributeOn, kBoldAttribute, kAttributeOn});
+    Put(opening);
     appendArgument();
     // {VAR n} joins the entry of the variable named n.
     if (wordClass == kVariableClass && options_.crossReference) sink_.XrefAdd("V" + std::string(digits), 'V', LineForXref());
-    sink_.AppendText("}");
-    if (BoldFraming()) AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
+    Put("}");
+    if (BoldFraming()) Put({kAttributeOff, kBoldAttribute, kAttributeOff});
 }
 
 void MacroDecoder::CaptureCharacter(uint8_t code) {
@@ -188,13 +191,13 @@ void MacroDecoder::CaptureCharacter(uint8_t code) {
 
 void MacroDecoder::AppendTab() {
     if (!options_.genuineTabs) {
-        sink_.AppendText("    ");
+        Put("    ");
     } else if (!options_.wordPerfectMode) {
-        sink_.AppendByte(kTab);
+        Put(kTab);
     } else {
         const uint16_t index = sink_.TabStopIndex();
         const size_t slot = std::clamp<size_t>(index, 1, kTabPositions.size()) - 1;
-        AppendBytes(sink_, {kTabFunction, 0x02, 0x00, 0x00, 0x00, 0x00, kTabPositions[slot], 0x00, kTabFunction});
+        Put({kTabFunction, 0x02, 0x00, 0x00, 0x00, 0x00, kTabPositions[slot], 0x00, kTabFunction});
         if (index < UINT16_MAX) sink_.SetTabStopIndex(static_cast<uint16_t>(index + 1));
     }
 }
@@ -206,36 +209,36 @@ void MacroDecoder::AppendListingCharacter(uint8_t code) {
         sink_.EndListingLine();
     } else if (code == kSpace) {
         if (!options_.dotForSpace)
-            sink_.AppendByte(kSpace);
+            Put(kSpace);
         else if (options_.wordPerfectMode)
             AppendExtendedCharacter(kDotCharacter, kDotCharset);
         else
-            sink_.AppendByte(kMiddleDot);
+            Put(kMiddleDot);
     } else if (code >= kFirstPrintable) {
-        sink_.AppendByte(code);
+        Put(code);
         if (options_.crossReference && variableCapture_.captureActive) CaptureCharacter(code);
     }
-    sink_.FlushIfLong();
+    EndCharacter();
 }
 
 void MacroDecoder::AppendViewerCharacter(uint8_t code) {
     if (code == kTab)
-        sink_.AppendText("    ");
+        Put("    ");
     else if (code == kLineFeed)
         sink_.ViewerLineEnd();
     else if (code == kSpace)
-        sink_.AppendByte(options_.dotForSpace ? kMiddleDot : kSpace);
+        Put(options_.dotForSpace ? kMiddleDot : kSpace);
     else if (code >= kFirstPrintable)
-        sink_.AppendByte(code);
+        Put(code);
 }
 
 void MacroDecoder::AppendCharsetCharacter(uint8_t set, uint8_t code) {
     if (options_.wordPerfectMode && !lookMode_) {
         AppendExtendedCharacter(code, set);
     } else {
-        sink_.AppendByte(set <= kLastMappedCharset ? CharsetByte(set, code) : kUnmappedCharsetByte);
+        Put(set <= kLastMappedCharset ? CharsetByte(set, code) : kUnmappedCharsetByte);
     }
-    if (!lookMode_) sink_.FlushIfLong();
+    if (!lookMode_) EndCharacter();
 }
 
 void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
@@ -247,11 +250,11 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
             AppendListingCharacter(code);
         return;
     case kKeyClass:
-        tokenText_ = keyNames_.KeyName(code);
+        tokenText_ = keyNames_[code];
         AppendNameWord();
         return;
     case kProductCommandClass:
-        tokenText_ = ProductCommandName(code, productType_);
+        tokenText_ = productNames_[code];
         AppendNameWord();
         return;
     case kCommandClass:
@@ -284,22 +287,67 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
     if (wordClass <= kLastCharsetClass)
         AppendCharsetCharacter(wordClass, code);
     else if (wordClass <= kLastReservedClass && lookMode_)
-        sink_.AppendText("{Reserved}");
+        Put("{Reserved}");
 }
 
-void MacroDecoder::DecodeRun(MacroImage& image) {
-    const uint8_t* word = image.bytes.data() + image.position;
-    // Each plain character word appends its byte, then FlushIfLong: the sink
-    // gives the room to write them in place with the same effect.
-    const uint8_t* const first = word;
+void MacroDecoder::Put(std::string_view text) {
+    if (line_ == nullptr) {
+        sink_.AppendText(text);
+        return;
+    }
+    // A text that does not fit delivers the line first.
+    if (text.size() > kLineCapacity - line_->length) sink_.DeliverLine();
+    const size_t n = std::min(text.size(), kLineCapacity - line_->length);
+    std::memcpy(line_->bytes + line_->length, text.data(), n);
+    line_->length = static_cast<uint8_t>(line_->length + n);
+}
+
+void MacroDecoder::Put(uint8_t b) {
+    if (line_ == nullptr) {
+        sink_.AppendByte(b);
+        return;
+    }
+    if (line_->length == kLineCapacity) sink_.DeliverLine();
+    line_->bytes[line_->length++] = b;
+}
+
+void MacroDecoder::EndCharacter() {
+    if (line_ == nullptr)
+        sink_.FlushIfLong();
+    else if (line_->length > kLongLine)
+        sink_.DeliverLine();
+}
+
+void MacroDecoder::DecodeInPlace(MacroImage& image) {
+    const uint8_t* const first = image.bytes.data() + image.position;
     const uint8_t* const end = image.bytes.data() + image.bytes.size();
+    const uint8_t* word = first;
+    while (end - word >= 2) {
+        if (word[1] == kCharacterClass && plainBytes_[word[0]] >= 0) {
+            word = PutPlainCharacters(word, end);
+            continue;
+        }
+        const uint8_t code = word[0];
+        const uint8_t wordClass = word[1];
+        word += 2;
+        DecodeWord(code, wordClass);
+        if ((wordClass == kCharacterClass && code == kLineFeed) || !RunsAllowed()) break;
+    }
+    image.position = static_cast<uint16_t>(image.position + (word - first));
+}
+
+const uint8_t* MacroDecoder::PutPlainCharacters(const uint8_t* word, const uint8_t* end) {
+    // Each plain character word appends its byte, then FlushIfLong: so the
+    // room runs to the 201st byte of the line (one byte when it is longer).
     const auto plain = [&](const uint8_t* w) {
         return end - w >= 2 && w[1] == kCharacterClass ? plainBytes_[w[0]] : int16_t{-1};
     };
     const int16_t blank = plainBytes_[kSpace];
-    while (plain(word) >= 0) {
-        size_t room = 0;
-        uint8_t* out = sink_.CharacterSpace(room);
+    LineWindow& line = *line_;
+    do {
+        if (line.length == kLineCapacity) sink_.DeliverLine();
+        const size_t room = line.length > kLongLine ? 1 : kLongLine + 1 - line.length;
+        uint8_t* const out = line.bytes + line.length;
         size_t n = 0;
         while (n < room) {
             if (n + 4 <= room && end - word >= 8 && FourPlainCharacters(word, blank, out + n)) {
@@ -312,9 +360,10 @@ void MacroDecoder::DecodeRun(MacroImage& image) {
             out[n++] = static_cast<uint8_t>(byte);
             word += 2;
         }
-        sink_.CharactersWritten(n);
-    }
-    image.position = static_cast<uint16_t>(image.position + (word - first));
+        line.length = static_cast<uint8_t>(line.length + n);
+        if (line.length > kLongLine) sink_.DeliverLine();
+    } while (plain(word) >= 0);
+    return word;
 }
 
 void MacroDecoder::DecodeLines(MacroImage& image, uint16_t count) {

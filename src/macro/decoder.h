@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -56,16 +57,16 @@ public:
     // "{Reserved}" in the viewer for classes 19-127).
     void DecodeWord(uint8_t code, uint8_t wordClass);
     // Decodes the word at image.position and moves past it. With wholeRuns,
-    // a listing takes a run of plain character words (each appended as its
-    // own byte) in one step, with the same bytes as word by word. Needs a
-    // whole word at position.
+    // a listing whose sink gives its line in place takes every word up to
+    // and including the next line end in one step (fewer when a capture
+    // starts), with the same bytes as word by word. Needs a whole word at
+    // position.
     void DecodeNext(MacroImage& image, bool wholeRuns) {
-        const uint8_t* word = image.bytes.data() + image.position;
-        // Class 0: a character word.
-        if (wholeRuns && word[1] == 0 && plainBytes_[word[0]] >= 0 && RunsAllowed()) {
-            DecodeRun(image);
+        if (wholeRuns && line_ != nullptr && RunsAllowed()) {
+            DecodeInPlace(image);
             return;
         }
+        const uint8_t* word = image.bytes.data() + image.position;
         image.position = static_cast<uint16_t>(image.position + 2);
         DecodeWord(word[0], word[1]);
     }
@@ -88,14 +89,31 @@ private:
     // A capture takes its characters one by one, and the viewer has its own
     // character forms; within a run of characters no capture can start.
     bool RunsAllowed() const { return !lookMode_ && !(options_.crossReference && variableCapture_.captureActive); }
-    // The run of plain character words at image.position, which starts with one.
-    void DecodeRun(MacroImage& image);
+    // The words from image.position to the next line end, in place.
+    void DecodeInPlace(MacroImage& image);
+    // The run of plain character words at word (which is one), before end;
+    // returns the word after it.
+    const uint8_t* PutPlainCharacters(const uint8_t* word, const uint8_t* end);
+    // The appends of every word: in the sink's line in place when it gives
+    // one, else through its calls, with the same effect.
+    void Put(std::string_view text);
+    void Put(uint8_t b);
+    void Put(std::initializer_list<uint8_t> bytes) {
+        for (const uint8_t b : bytes) Put(b);
+    }
+    // After a listing character: FlushIfLong.
+    void EndCharacter();
     uint16_t LineForXref() const;
 
     DecodeSink& sink_;
     DecodeOptions options_;
     uint8_t productType_;
-    ActiveKeyNames keyNames_;
+    // The name of each code of the key, product command and macro command
+    // classes, for this product.
+    std::array<std::string_view, 256> keyNames_;
+    std::array<std::string_view, 256> productNames_;
+    std::array<std::string_view, 256> commandNames_;
+    LineWindow* line_;
     bool lookMode_ = false;
     std::string_view tokenText_;
     VariableCaptureState variableCapture_;
