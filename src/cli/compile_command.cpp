@@ -1,6 +1,7 @@
 // The headless "quillery compile" command.
 #include "cli/compile_command.h"
 
+#include <array>
 #include <optional>
 
 #include "cli/describe_set.h"
@@ -195,13 +196,29 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
 }  // namespace
 
 std::vector<SourceCharacter> SourceCharacters(std::string_view utf8) {
+    // An ASCII byte is one character by itself: its code page byte is looked
+    // up in a table the general path fills.
+    static const std::array<int16_t, 128> kAscii = [] {
+        std::array<int16_t, 128> bytes{};
+        for (char32_t cp = 0; cp < 128; ++cp) {
+            uint8_t byte = 0;
+            bytes[cp] = ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1};
+        }
+        return bytes;
+    }();
     std::vector<SourceCharacter> out;
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 128) {
+            out.push_back({kAscii[lead], lead});
+            ++pos;
+            continue;
+        }
         char32_t cp = 0;
         if (!ui::DecodeUtf8(utf8, pos, cp)) {
-            out.push_back({-2, static_cast<unsigned char>(utf8[pos])});
+            out.push_back({-2, lead});
             ++pos;
             continue;
         }
