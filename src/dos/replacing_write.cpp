@@ -264,9 +264,12 @@ bool NameTaken(const std::string& dosPath) {
     detail::DosPathParts parts;
     std::string host;
     if (detail::ParseDosPath(dosPath, parts) != kOk || parts.names.empty()) return false;
-    if (detail::ResolveHost(parts, true, host) != kOk) return false;
+    return detail::ResolveHost(parts, true, host) == kOk && NameTakenHost(host);
+}
+
+bool NameTakenHost(const std::string& hostPath) {
     struct stat st;
-    return lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return lstat(hostPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool SameFileAsHost(const std::string& dosPath, const std::string& hostPath) {

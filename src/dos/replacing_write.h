@@ -113,6 +113,8 @@ private:
 // file, or a symbolic link whether or not it leads anywhere (a directory does
 // not count). The name, not what a link points to, is what a new output takes.
 bool NameTaken(const std::string& dosPath);
+// NameTaken for a host path (a DOS path resolved once for several uses).
+bool NameTakenHost(const std::string& hostPath);
 
 // True when both DOS paths resolve to the same existing host file (device and inode).
 bool SameFile(const std::string& a, const std::string& b);
