@@ -106,13 +106,24 @@ MacroDecoder::MacroDecoder(DecodeSink& sink, const DecodeOptions& options, uint8
         productNames_[c] = ProductCommandName(c, productType);
         commandNames_[c] = CommandName(c, productType);
     }
-    plainBytes_.fill(-1);
-    for (int code = kFirstPrintable; code < 256; ++code) plainBytes_[code] = static_cast<int16_t>(code);
+    // Printable characters stand for themselves, the other control codes
+    // append nothing; a blank, a tab and a line end depend on the settings.
+    for (int code = 0; code < 256; ++code) {
+        characters_[code] = code >= kFirstPrintable ? CharacterText{{static_cast<uint8_t>(code)}, 1} : CharacterText{{}, 0};
+    }
     if (!options.dotForSpace)
-        plainBytes_[kSpace] = kSpace;
+        characters_[kSpace] = {{kSpace}, 1};
     else if (!options.wordPerfectMode)
-        plainBytes_[kSpace] = kMiddleDot;
-    if (options.genuineTabs && !options.wordPerfectMode) plainBytes_[kTab] = kTab;
+        characters_[kSpace] = {{kMiddleDot}, 1};
+    else
+        characters_[kSpace] = {{kExtendedCharacter, kDotCharacter, kDotCharset, kExtendedCharacter}, 4};
+    if (!options.genuineTabs)
+        characters_[kTab] = {{kSpace, kSpace, kSpace, kSpace}, 4};
+    else if (!options.wordPerfectMode)
+        characters_[kTab] = {{kTab}, 1};
+    else
+        characters_[kTab] = {};  // the tab's stop counts on
+    characters_[kLineFeed] = {};
 }
 
 uint16_t MacroDecoder::LineForXref() const {
@@ -323,8 +334,8 @@ void MacroDecoder::DecodeInPlace(MacroImage& image) {
     const uint8_t* const end = image.bytes.data() + image.bytes.size();
     const uint8_t* word = first;
     while (end - word >= 2) {
-        if (word[1] == kCharacterClass && plainBytes_[word[0]] >= 0) {
-            word = PutPlainCharacters(word, end);
+        if (word[1] == kCharacterClass && StartsCharacters(word[0])) {
+            word = PutCharacters(word, end);
             continue;
         }
         const uint8_t code = word[0];
@@ -336,34 +347,34 @@ void MacroDecoder::DecodeInPlace(MacroImage& image) {
     image.position = static_cast<uint16_t>(image.position + (word - first));
 }
 
-const uint8_t* MacroDecoder::PutPlainCharacters(const uint8_t* word, const uint8_t* end) {
-    // Each plain character word appends its byte, then FlushIfLong: so the
-    // room runs to the 201st byte of the line (one byte when it is longer).
-    const auto plain = [&](const uint8_t* w) {
-        return end - w >= 2 && w[1] == kCharacterClass ? plainBytes_[w[0]] : int16_t{-1};
-    };
-    const int16_t blank = plainBytes_[kSpace];
+const uint8_t* MacroDecoder::PutCharacters(const uint8_t* word, const uint8_t* end) {
+    // Each character word appends its bytes (a full line is delivered before
+    // a byte), then FlushIfLong: so a stretch runs until the line passes 200
+    // bytes; the first word may be taken past that.
+    const int16_t blank = characters_[kSpace].size == 1 ? int16_t{characters_[kSpace].bytes[0]} : int16_t{-1};
     LineWindow& line = *line_;
-    do {
+    while (true) {
         if (line.length == kLineCapacity) sink_.DeliverLine();
-        const size_t room = line.length > kLongLine ? 1 : kLongLine + 1 - line.length;
         uint8_t* const out = line.bytes + line.length;
+        const size_t room = kLineCapacity - line.length;
         size_t n = 0;
-        while (n < room) {
-            if (n + 4 <= room && end - word >= 8 && FourPlainCharacters(word, blank, out + n)) {
+        do {
+            if (line.length + n + 4 <= kLongLine + 1 && end - word >= 8 && FourPlainCharacters(word, blank, out + n)) {
                 n += 4;
                 word += 8;
                 continue;
             }
-            const int16_t byte = plain(word);
-            if (byte < 0) break;
-            out[n++] = static_cast<uint8_t>(byte);
+            if (end - word < 2 || word[1] != kCharacterClass) break;
+            const CharacterText& text = characters_[word[0]];
+            if (text.size < 0 || n + static_cast<size_t>(text.size) > room) break;
+            for (int8_t i = 0; i < text.size; ++i) out[n + i] = text.bytes[i];
+            n += static_cast<size_t>(text.size);
             word += 2;
-        }
+        } while (line.length + n <= kLongLine);
         line.length = static_cast<uint8_t>(line.length + n);
-        if (line.length > kLongLine) sink_.DeliverLine();
-    } while (plain(word) >= 0);
-    return word;
+        if (line.length <= kLongLine) return word;
+        sink_.DeliverLine();
+    }
 }
 
 void MacroDecoder::DecodeLines(MacroImage& image, uint16_t count) {

@@ -91,9 +91,20 @@ private:
     bool RunsAllowed() const { return !lookMode_ && !(options_.crossReference && variableCapture_.captureActive); }
     // The words from image.position to the next line end, in place.
     void DecodeInPlace(MacroImage& image);
-    // The run of plain character words at word (which is one), before end;
-    // returns the word after it.
-    const uint8_t* PutPlainCharacters(const uint8_t* word, const uint8_t* end);
+    // The bytes a listing character word appends before FlushIfLong, when
+    // they are the same every time (size -1: the word does more).
+    struct CharacterText {
+        std::array<uint8_t, 4> bytes{};
+        int8_t size = -1;
+    };
+    // True when the character word of code can start PutCharacters.
+    bool StartsCharacters(uint8_t code) const {
+        const int8_t size = characters_[code].size;
+        return size >= 0 && (line_->length == kLineCapacity || static_cast<size_t>(size) <= kLineCapacity - line_->length);
+    }
+    // The stretch of character words of constant text at word (the first
+    // one StartsCharacters), before end; returns the word after it.
+    const uint8_t* PutCharacters(const uint8_t* word, const uint8_t* end);
     // The appends of every word: in the sink's line in place when it gives
     // one, else through its calls, with the same effect.
     void Put(std::string_view text);
@@ -117,10 +128,8 @@ private:
     bool lookMode_ = false;
     std::string_view tokenText_;
     VariableCaptureState variableCapture_;
-    // For each code of a listing character word, the one byte it appends
-    // before FlushIfLong (a printable character, a blank or its dot in a text
-    // mode, a genuine tab in a text mode), or -1 when it does anything else.
-    std::array<int16_t, 256> plainBytes_;
+    // The text of each code of a listing character word.
+    std::array<CharacterText, 256> characters_;
 };
 
 // The one decode loop of listings, the viewer and the tests: from
