@@ -139,7 +139,7 @@ bool ReadSource(const std::string& dosPath, size_t limit, std::string& bytes, st
 }
 
 // Compiles one source into its macro; false after reporting why not.
-bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err) {
+bool CompileOne(const CompileArgs& a, const NameTable& names, const std::string& source, std::FILE* err) {
     const auto fail = [&](const std::string& why) {
         ReportNamed(err, "quillery compile", source, why);
         return false;
@@ -168,7 +168,7 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
         return fail(shownMacro + " exists; not replaced (--force replaces it)");
     }
 
-    const CompiledBody body = CompileSource(SourceCharacters(text), options);
+    const CompiledBody body = CompileSource(SourceCharacters(text), options, names);
     PrintCompileMessages(err, source, body.messages);
     if (body.Failed()) return false;
 
@@ -208,6 +208,7 @@ std::vector<SourceCharacter> SourceCharacters(std::string_view utf8) {
     }();
     std::vector<SourceCharacter> out;
     out.reserve(utf8.size());
+    std::array<SourceCharacter, 64> seenOutsideAscii{};  // code point 0 is ASCII: an empty slot
     size_t pos = 0;
     while (pos < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[pos]);
@@ -222,8 +223,14 @@ std::vector<SourceCharacter> SourceCharacters(std::string_view utf8) {
             ++pos;
             continue;
         }
-        uint8_t byte = 0;
-        out.push_back({ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1}, cp});
+        // A source uses few characters outside ASCII, most of them often
+        // (the dots of blanks): each is mapped once, then found here.
+        SourceCharacter& seen = seenOutsideAscii[cp % seenOutsideAscii.size()];
+        if (seen.codePoint != cp) {
+            uint8_t byte = 0;
+            seen = {ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1}, cp};
+        }
+        out.push_back(seen);
     }
     return out;
 }
@@ -268,9 +275,10 @@ int RunCompileCommand(const std::vector<std::string>& args, std::FILE* err) {
         std::fprintf(err, "quillery compile: %s\n", error.c_str());
         return 2;
     }
+    const NameTable names(a.productType);
     int status = 0;
     for (const std::string& source : a.sources) {
-        if (!CompileOne(a, source, err)) status = 1;
+        if (!CompileOne(a, names, source, err)) status = 1;
     }
     return status;
 }

@@ -57,8 +57,8 @@ std::string Hex(char32_t cp) {
 
 class Compiler {
 public:
-    Compiler(std::span<const SourceCharacter> source, const CompileOptions& options)
-        : source_(source), options_(options), names_(options.productType), controls_(ControlByteSources()) {
+    Compiler(std::span<const SourceCharacter> source, const CompileOptions& options, const NameTable& names)
+        : source_(source), options_(options), names_(names), controls_(ControlByteSources()) {
         for (size_t i = 0; i + 1 < source_.size(); ++i) {
             if (source_[i].byte == kReturn && source_[i + 1].byte == kLineFeed) {
                 crlf_ = true;
@@ -216,7 +216,7 @@ private:
 
     std::span<const SourceCharacter> source_;
     const CompileOptions& options_;
-    NameTable names_;
+    const NameTable& names_;
     std::array<CharsetSource, 32> controls_;
     bool crlf_ = false;
     size_t end_ = 0;
@@ -266,7 +266,12 @@ bool CompiledBody::Failed() const {
 }
 
 CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options) {
-    return Compiler(source, options).Run();
+    return CompileSource(source, options, NameTable(options.productType));
+}
+
+CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options,
+                           const NameTable& names) {
+    return Compiler(source, options, names).Run();
 }
 
 }  // namespace quillery

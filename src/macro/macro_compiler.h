@@ -93,5 +93,8 @@ struct CompiledBody {
 // editors add) end the text: the last line end is the one the macro's final
 // word gives.
 CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options);
+// The same with the names of options.productType made once for many sources.
+CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options,
+                           const NameTable& names);
 
 }  // namespace quillery

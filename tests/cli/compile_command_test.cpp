@@ -90,13 +90,13 @@ protected:
     }
 };
 
-// ASCII takes a short way through the reading of a source; on text of
-// every kind (ASCII, code page characters, others, broken sequences) it gives
-// what decoding each character and mapping it gives.
+// ASCII and characters seen before take a short way through the reading of
+// a source; on text of every kind (ASCII, code page characters, others,
+// broken sequences) it gives what decoding each character and mapping it gives.
 TEST(SourceCharactersTest, TheAsciiWayMatchesDecodingEveryCharacter) {
     std::mt19937 random(4);
     const std::string pieces[] = {"a", "{", "}", "~", "\t", "\r\n", "\n", std::string(1, '\0'), "\x7f", "\x1b",
-                                  "\xc3\xa9", "\xe2\x94\x80", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xc3", "\xff", "\x80"};
+                                  "\xc3\xa9", "\xc2\xb7", "\xe2\x98\xba", "\xe2\x8c\x82", "\xe2\x94\x80", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xc3", "\xff", "\x80"};
     for (int round = 0; round < 200; ++round) {
         std::string text;
         for (int n = static_cast<int>(random() % 300); n > 0; --n) text += pieces[random() % std::size(pieces)];
