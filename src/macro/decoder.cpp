@@ -301,24 +301,24 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
         Put("{Reserved}");
 }
 
-void MacroDecoder::Put(std::string_view text) {
+void MacroDecoder::PutPastTheLine(std::string_view text) {
     if (line_ == nullptr) {
         sink_.AppendText(text);
         return;
     }
     // A text that does not fit delivers the line first.
-    if (text.size() > kLineCapacity - line_->length) sink_.DeliverLine();
+    sink_.DeliverLine();
     const size_t n = std::min(text.size(), kLineCapacity - line_->length);
     std::memcpy(line_->bytes + line_->length, text.data(), n);
     line_->length = static_cast<uint8_t>(line_->length + n);
 }
 
-void MacroDecoder::Put(uint8_t b) {
+void MacroDecoder::PutPastTheLine(uint8_t b) {
     if (line_ == nullptr) {
         sink_.AppendByte(b);
         return;
     }
-    if (line_->length == kLineCapacity) sink_.DeliverLine();
+    sink_.DeliverLine();
     line_->bytes[line_->length++] = b;
 }
 

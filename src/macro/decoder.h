@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -87,7 +88,7 @@ private:
     void AppendExtendedCharacter(uint8_t code, uint8_t set);
     bool BoldFraming() const { return options_.boldCommands && options_.wordPerfectMode; }
     // A capture takes its characters one by one, and the viewer has its own
-    // character forms; within a run of characters no capture can start.
+    // character forms; an in-place step ends where a capture starts.
     bool RunsAllowed() const { return !lookMode_ && !(options_.crossReference && variableCapture_.captureActive); }
     // The words from image.position to the next line end, in place.
     void DecodeInPlace(MacroImage& image);
@@ -107,8 +108,23 @@ private:
     const uint8_t* PutCharacters(const uint8_t* word, const uint8_t* end);
     // The appends of every word: in the sink's line in place when it gives
     // one, else through its calls, with the same effect.
-    void Put(std::string_view text);
-    void Put(uint8_t b);
+    void Put(std::string_view text) {
+        if (line_ != nullptr && text.size() <= kLineCapacity - line_->length) {
+            std::memcpy(line_->bytes + line_->length, text.data(), text.size());
+            line_->length = static_cast<uint8_t>(line_->length + text.size());
+        } else {
+            PutPastTheLine(text);
+        }
+    }
+    void Put(uint8_t b) {
+        if (line_ != nullptr && line_->length < kLineCapacity)
+            line_->bytes[line_->length++] = b;
+        else
+            PutPastTheLine(b);
+    }
+    // Put where the line has no room (or is not given).
+    void PutPastTheLine(std::string_view text);
+    void PutPastTheLine(uint8_t b);
     void Put(std::initializer_list<uint8_t> bytes) {
         for (const uint8_t b : bytes) Put(b);
     }
@@ -124,6 +140,7 @@ private:
     std::array<std::string_view, 256> keyNames_;
     std::array<std::string_view, 256> productNames_;
     std::array<std::string_view, 256> commandNames_;
+    // The sink's line when the decoder may write it in place, else none.
     LineWindow* line_;
     bool lookMode_ = false;
     std::string_view tokenText_;
