@@ -161,10 +161,13 @@ bool CompileOne(const CompileArgs& a, const NameTable& names, const std::string&
     options.maxErrors = a.maxErrors;
     options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
     std::string text, why;
-    uint16_t error = 0;
     if (!ReadSource(sourcePath, MaxSourceBytes(options.maxBodyBytes), text, why)) return fail(why);
-    if (dos::SameFile(sourcePath, macroPath)) return fail("the macro " + shownMacro + " is the source itself");
-    if (!a.force && (dos::NameTaken(macroPath) || dos::IsDirectory(macroPath))) {
+    // The macro's name is resolved once for the checks and the write.
+    std::string macroHost;
+    const uint16_t targetError = dos::WriteTarget(macroPath, macroHost);
+    if (targetError == dos::kOk && dos::SameFileAsHost(sourcePath, macroHost))
+        return fail("the macro " + shownMacro + " is the source itself");
+    if (!a.force && ((targetError == dos::kOk && dos::NameTakenHost(macroHost)) || dos::IsDirectory(macroPath))) {
         return fail(shownMacro + " exists; not replaced (--force replaces it)");
     }
 
@@ -180,8 +183,10 @@ bool CompileOne(const CompileArgs& a, const NameTable& names, const std::string&
     const std::string file = NewMacroFile(prefix, a.description, body.bytes);
     dos::ReplacingWrite write;
     // A new macro takes the name: a link there is replaced, never followed.
-    error = write.Begin(macroPath, dos::LinkAtTarget::Replace,
-                        a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
+    uint16_t error = targetError != dos::kOk
+                         ? targetError
+                         : write.BeginHost(macroHost, dos::LinkAtTarget::Replace,
+                                           a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
     if (error == dos::kOk) error = write.Write(file.data(), file.size());
     if (error == dos::kOk) error = write.Commit();
     if (error != dos::kOk) {

@@ -85,11 +85,15 @@ void ReplacingWrite::Start(LinkAtTarget links, ExistingTarget existing) {
 
 uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, ExistingTarget existing) {
     Start(links, existing);
-    detail::DosPathParts parts;
-    if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return failed_ = err;
-    if (parts.names.empty()) return failed_ = kAccessDenied;  // a drive root
-    if (const uint16_t err = detail::ResolveHost(parts, true, target_)) return failed_ = err;
+    if (const uint16_t err = WriteTarget(dosPath, target_)) return failed_ = err;
     return BeginAtTarget();
+}
+
+uint16_t WriteTarget(const std::string& dosPath, std::string& hostPath) {
+    detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return err;
+    if (parts.names.empty()) return kAccessDenied;  // a drive root
+    return detail::ResolveHost(parts, true, hostPath);
 }
 
 uint16_t ReplacingWrite::BeginHost(const std::string& hostPath, LinkAtTarget links, ExistingTarget existing) {

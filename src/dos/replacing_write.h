@@ -109,6 +109,11 @@ private:
     uint16_t failed_ = 0;
 };
 
+// The host path a replacing write of the DOS path begun with Begin writes
+// (the name resolved as ToHostPath resolves it; 5 for a drive root), for a
+// caller that checks the name too: BeginHost of it is that Begin.
+uint16_t WriteTarget(const std::string& dosPath, std::string& hostPath);
+
 // True when something a new output would replace stands at the DOS path: a
 // file, or a symbolic link whether or not it leads anywhere (a directory does
 // not count). The name, not what a link points to, is what a new output takes.

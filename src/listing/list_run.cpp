@@ -36,11 +36,7 @@ struct OutputTarget {
     std::string host;
     uint16_t error = dos::kOk;  // the name resolves to no place for a file
 
-    explicit OutputTarget(const std::string& dosName) {
-        error = dos::ToHostPath(dosName, host);
-        // A drive root takes no file.
-        if (error == dos::kOk && (host.empty() || host.back() == '/')) error = dos::kAccessDenied;
-    }
+    explicit OutputTarget(const std::string& dosName) : error(dos::WriteTarget(dosName, host)) {}
     bool NameTaken() const { return error == dos::kOk && dos::NameTakenHost(host); }
 };
 
