@@ -6,13 +6,12 @@
 #include "listing/xref.h"
 #include "macro/decode_sink.h"
 #include "macro/decoder.h"
+#include "macro/wp_codes.h"
 
 namespace quillery {
 namespace {
 
-constexpr uint8_t kLastCharsetClass = 18;
-constexpr uint8_t kCommandClass = 252;
-constexpr uint8_t kVariableClass = 255;
+using wp::kCommandClass, wp::kLastCharsetClass, wp::kVariableClass;
 constexpr uint8_t kTilde = '~';
 
 // The kind of what the word at word appends: its class tells, and a name that
