@@ -12,7 +12,8 @@ namespace quillery::dos {
 bool IsArchiveFile(const std::string& host);
 
 // Maps the archive at the host path to a drive: the drive it is already
-// mapped to, else the highest free letter. 0, kInvalidDrive when every letter
+// mapped to (its problems then due for reporting again), else the highest
+// free letter. 0, kInvalidDrive when every letter
 // is taken, or kBadFormat with why set when it cannot be read as an archive.
 uint16_t MapArchive(const std::string& host, char& letter, std::string& why);
 

@@ -2,7 +2,6 @@
 #include "dos/archive_drive.h"
 
 #include <algorithm>
-#include <utility>
 #include <sys/stat.h>
 
 #include "dos/found_entry.h"
@@ -149,7 +148,14 @@ uint16_t ArchiveDrive::Read(size_t node, std::shared_ptr<const std::string>& dat
 
 std::vector<ArchiveProblem> ArchiveDrive::TakeProblems() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::exchange(problems_, {});
+    std::vector<ArchiveProblem> due(problems_.begin() + static_cast<ptrdiff_t>(reported_), problems_.end());
+    reported_ = problems_.size();
+    return due;
+}
+
+void ArchiveDrive::ReportAgain() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reported_ = 0;
 }
 
 }  // namespace quillery::dos::detail

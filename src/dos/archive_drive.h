@@ -42,9 +42,12 @@ public:
     // cannot be read, with the reason kept among the problems.
     uint16_t Read(size_t node, std::shared_ptr<const std::string>& data);
 
-    // The problems met since the last call: while reading the headers, then
-    // while reading members (each member's once).
+    // The problems not reported yet: those met while reading the headers,
+    // then while reading members (each member's once).
     std::vector<ArchiveProblem> TakeProblems();
+    // Makes every problem met so far due for reporting again: a new command
+    // on the archive reports them all.
+    void ReportAgain();
 
 private:
     struct Node {
@@ -67,6 +70,7 @@ private:
     std::mutex mutex_;  // the reader and the problems
     ArchiveMemberReader reader_;
     std::vector<ArchiveProblem> problems_;
+    size_t reported_ = 0;  // problems_ before this were reported
     std::vector<std::string> reportedMembers_;
 };
 

@@ -30,6 +30,7 @@ uint16_t MapArchive(const std::string& host, char& letter, std::string& why) {
     for (char l = 'A'; l <= 'Z'; ++l) {
         const detail::Drive* drive = detail::FindDrive(l);
         if (drive && drive->archive && drive->root == host) {
+            drive->archive->ReportAgain();
             letter = l;
             return kOk;
         }
