@@ -1,6 +1,8 @@
 // The least a Long directory listing must do, as one process: read the
-// directory, one fstatat per entry, and for each macro the list keeps an
-// openat, one 512-byte pread and a close; then sort and print a line each.
+// directory, an fstatat only where the entry's type does not decide (a link
+// or a file system that gives no type) and for each directory, and for each
+// macro the list keeps an openat, an fstat, one 512-byte pread and a close;
+// then sort and print a line each.
 // Usage: dir_floor DIR [KEPT]  (KEPT, default 450: how many macros are read)
 #include <dirent.h>
 #include <fcntl.h>
@@ -43,7 +45,13 @@ int main(int argc, char** argv) {
     std::vector<Entry> entries;
     while (const dirent* d = readdir(dir)) {
         Entry e{d->d_name, {}, {}};
-        if (e.name == "." || e.name == ".." || fstatat(dfd, d->d_name, &e.st, 0) != 0) continue;
+        if (e.name == "." || e.name == "..") continue;
+        const bool plainFile = d->d_type == DT_REG;
+        if (plainFile && !IsMacroName(e.name)) continue;  // neither listed nor read
+        if (!plainFile && (fstatat(dfd, d->d_name, &e.st, 0) != 0 ||
+                           (!S_ISDIR(e.st.st_mode) && !(S_ISREG(e.st.st_mode) && IsMacroName(e.name)))))
+            continue;
+        if (plainFile) e.st.st_mode = S_IFREG;
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
         if (read == kept || !S_ISREG(e.st.st_mode) || !IsMacroName(e.name)) continue;
         ++read;
         const int fd = openat(dfd, e.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
+        if (fd < 0 || fstat(fd, &e.st) != 0) continue;
         char block[512];
         const ssize_t got = pread(fd, block, sizeof block, 0);
         close(fd);

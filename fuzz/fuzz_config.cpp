@@ -5,18 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "frame/config.h"
+#include "fuzz_input_file.h"
 
 namespace {
 
 const std::string& ConfigFile() {
     static const std::string path = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / "qfuzz-cfg-XXXXXX").string();
-        if (mkdtemp(dir.data()) == nullptr) std::abort();
-        return dir + "/QUILLERY.CFG";
+        return quillery::fuzz::ScratchDirectory("qfuzz-cfg") + "/QUILLERY.CFG";
     }();
     return path;
 }

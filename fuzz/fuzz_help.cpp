@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "fuzz_input_file.h"
 #include "ui/fake_terminal.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
@@ -20,9 +20,7 @@ namespace {
 
 const std::string& HelpPath() {
     static const std::string path = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / "qfuzz-help-XXXXXX").string();
-        if (mkdtemp(dir.data()) == nullptr) std::abort();
-        return dir + "/QUILLERY.HLP";
+        return quillery::fuzz::ScratchDirectory("qfuzz-help") + "/QUILLERY.HLP";
     }();
     return path;
 }

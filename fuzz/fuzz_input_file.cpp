@@ -4,11 +4,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "dos/dos.h"
 #include "dos/fatal.h"
 
 namespace quillery::fuzz {
+
+namespace {
+
+std::vector<std::string>& ScratchDirectories() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+void RemoveScratchDirectories() {
+    for (const std::string& dir : ScratchDirectories()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+}
+
+}  // namespace
+
+std::string ScratchDirectory(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    if (ScratchDirectories().empty()) std::atexit(RemoveScratchDirectories);
+    ScratchDirectories().push_back(pattern);
+    return pattern;
+}
 
 namespace {
 
@@ -21,9 +48,7 @@ struct Place {
 Place& Setup() {
     static Place place = [] {
         Place p;
-        std::string pattern = (std::filesystem::temp_directory_path() / "qfuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        p.hostDir = pattern;
+        p.hostDir = ScratchDirectory("qfuzz");
         unsetenv("QUILLERY_DRIVES");
         dos::InitDrives();
         if (dos::FromHostPath(p.hostDir, p.dosDir) != dos::kOk) std::abort();

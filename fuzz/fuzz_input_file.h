@@ -7,6 +7,10 @@
 
 namespace quillery::fuzz {
 
+// A new directory in the temporary directory, named PREFIX-XXXXXX, that is
+// removed with all it holds when the program exits: fuzz runs leave nothing
+// behind for the later runs to search through.
+std::string ScratchDirectory(const char* prefix);
 // Sets up the drives and a private directory once, writes the bytes to the
 // input file and returns its DOS path.
 const std::string& WriteInput(const uint8_t* data, size_t size);

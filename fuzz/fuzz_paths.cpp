@@ -19,8 +19,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     namespace fs = std::filesystem;
-    std::string root = (fs::temp_directory_path() / "qfuzz-paths-XXXXXX").string();
-    if (mkdtemp(root.data()) == nullptr) std::abort();
+    const std::string root = quillery::fuzz::ScratchDirectory("qfuzz-paths");
     for (const char* dir : {"c/Long Directory Name/SUB", "c/MACROS", "c/macros", "d/a\\b"})
         fs::create_directories(fs::path(root) / dir);
     for (const char* file : {"c/MACROS/X.WPM", "c/Long Directory Name/a file.wpm", "d/a\\b/..\\x"})

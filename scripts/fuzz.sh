@@ -23,11 +23,13 @@ seeds="$build/seeds"
 rm -rf "$seeds" && "$build/tools/make_samples" --seeds "$seeds" >/dev/null
 cp "$root/data/QUILLERY.HLP" "$seeds/help/"
 
-# The targets' files live in memory where there is such a place: a sync then costs nothing.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    export TMPDIR=$(mktemp -d /dev/shm/quillery-fuzz.XXXXXX)
-    trap 'rm -rf "$TMPDIR"' EXIT
-fi
+# The targets' files live in memory where there is such a place: a sync then
+# costs nothing. Each target has a temporary directory of its own, so that no
+# target looks up its paths among another's files, and all are removed at the end.
+scratch_parent=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_parent=/dev/shm
+scratch=$(mktemp -d "$scratch_parent/quillery-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 
 # The cores are shared out among the targets: each runs that many workers.
 workers=$(( jobs / ${#targets[@]} )); [ "$workers" -ge 1 ] || workers=1
@@ -38,7 +40,8 @@ for name in "${targets[@]}"; do
     rm -rf "$findings" "$logs"; mkdir -p "$corpus" "$findings" "$logs"
     extra=()
     [ -d "$root/fuzz/regressions/$kind" ] && extra+=("$root/fuzz/regressions/$kind")
-    (cd "$logs" && "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    mkdir "$scratch/$name"
+    (cd "$logs" && TMPDIR="$scratch/$name" "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "$seeds/$kind" "${extra[@]}" >"$logs/run.log" 2>&1) &
     pids+=($!)

@@ -49,7 +49,9 @@ done
 seeds="$root/build-fuzz/seeds"
 rm -rf "$seeds" && "$root/build-fuzz/tools/make_samples" --seeds "$seeds" >/dev/null
 cp "$root/data/QUILLERY.HLP" "$seeds/help/"
-export TMPDIR=${TMPDIR:-/tmp}
+# Each target has a temporary directory of its own, removed afterwards.
+fuzz_scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillery-fuzz.XXXXXX")
+trap 'rm -rf "$fuzz_scratch"' EXIT
 fuzz_pids=()
 for name in "${fuzz_names[@]}"; do
     kind=${name#fuzz_}
@@ -57,7 +59,8 @@ for name in "${fuzz_names[@]}"; do
     mkdir -p "$corpus"
     inputs=("$corpus" "$seeds/$kind")
     [ -d "$root/fuzz/regressions/$kind" ] && inputs+=("$root/fuzz/regressions/$kind")
-    "$root/build-fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    mkdir "$fuzz_scratch/$name"
+    TMPDIR="$fuzz_scratch/$name" "$root/build-fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$root/build-fuzz/$name-" "${inputs[@]}" >"$log" 2>&1 &
     fuzz_pids+=($!)
 done

@@ -83,7 +83,7 @@ void SetUpMainList() {
         ui::TheScreen().Bell();
         ui::TheScreen().WriteConsole("Failed to add command.\r\n");
     }
-    list.SetFilter(MacroFilter);
+    list.SetFilter(MacroFilter, IsMacroExtension);
     list.SetTitle(TitleText);
     list.SetSearchEndProc([] { RestoreCommandLines(PromptLinesArea); });
     list.Refresh();

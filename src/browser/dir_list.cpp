@@ -41,11 +41,11 @@ char DriveOf(std::string_view path) {
 
 }  // namespace
 
-bool MacroFilter(const DirEntry& entry) {
-    if (entry.IsDirectory()) return true;
-    const std::string_view ext = NameExtension(entry.name);
+bool IsMacroExtension(std::string_view ext) {
     return ext == "WPM" || ext == "DRM" || ext == "EDM" || ext == "SHM" || ext == "PLM";
 }
+
+bool MacroFilter(const DirEntry& entry) { return entry.IsDirectory() || IsMacroExtension(NameExtension(entry.name)); }
 
 MacroDirList::MacroDirList(uint32_t storageBytes)
     : ui::PickList(4, 1, 22, 80),
@@ -375,7 +375,7 @@ void MacroDirList::ReadDirectory() {
     uint16_t readError = dir.Open(spelledDirectory_);
     if (readError == dos::kOk) {
         std::vector<dos::DirectoryName> names;
-        readError = dir.ReadNames(names);
+        readError = dir.ReadNames(names, fileExtensions_);
         // A mask of the volume bit alone asks for the volume label, which
         // host drives do not have.
         if (readError == dos::kOk && attrMask_ != dos::kAttrVolume) {

@@ -29,6 +29,8 @@ constexpr uint16_t kErrDosBase = 20000;
 using EntryFilter = std::function<bool(const DirEntry&)>;
 // Keeps every directory and the files with the extensions WPM, DRM, EDM, SHM, PLM.
 bool MacroFilter(const DirEntry& entry);
+// True for the extensions MacroFilter lets through (upper case).
+bool IsMacroExtension(std::string_view extension);
 
 // False at startup; set whenever the layout is switched to Short. While it is
 // false, a switch to the Long layout rereads the directory for descriptions.
@@ -75,7 +77,13 @@ public:
     // Upper- or lower-casing of directory and file names as they are read.
     void SetUpperCase(bool directories, bool files);
     bool FileNamesUpper() const { return upperFiles_; }
-    void SetFilter(EntryFilter filter) { filter_ = std::move(filter); }
+    // The filter decides on every entry; a file whose DOS extension
+    // fileExtensions refuses is never let through it either, and is left out
+    // before it is named or sorted (nullptr: every extension may pass).
+    void SetFilter(EntryFilter filter, dos::DirectoryHandle::FileExtensionFilter fileExtensions = nullptr) {
+        filter_ = std::move(filter);
+        fileExtensions_ = fileExtensions;
+    }
     void SetTitle(std::string_view title) { title_ = std::string(title.substr(0, 20)); }
     // Whether the last reread read descriptions.
     bool DescriptionsRead() const { return descriptionsRead_; }
@@ -188,6 +196,7 @@ private:
     bool sortInstalled_ = false;
     SortOrder order_ = SortOrder::None;
     EntryFilter filter_;
+    dos::DirectoryHandle::FileExtensionFilter fileExtensions_ = nullptr;
     std::string title_;
     uint8_t pending_ = 0;
     uint16_t lastSearchError_ = 0;

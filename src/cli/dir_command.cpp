@@ -100,7 +100,7 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
     list.SetUpperCase(true, true);
     if (mode == DisplayMode::Long) list.SetDisplayMode(DisplayMode::Long);
     list.SetSortOrder(order);
-    list.SetFilter(MacroFilter);
+    list.SetFilter(MacroFilter, IsMacroExtension);
     list.SetDirectoryMask(directory.directory + "*.*", MacroDirList::kAllEntries);
     list.Refresh();
     config = kept;

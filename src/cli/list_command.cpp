@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "cli/archive_argument.h"
 #include "cli/cli_main.h"
@@ -147,39 +146,29 @@ void Apply(const ListOptions& o) {
 class HeadlessRunUi final : public ListRunUi {};
 
 // The directory of the macros being listed, resolved once and held open, so
-// that the macros of one directory (a shell's wildcard gives many) are opened
-// relative to it instead of each path being resolved again.
+// that the macros of one directory (a shell's wildcard gives many) are found
+// and opened relative to it instead of each path being resolved again; a
+// macro costs a lookup of its own name, never a reading of the directory.
 class MacroDirectory {
 public:
     // Opens the macro at dosPath (its file name in capitals) into file, with
-    // its size; false when it is not found in its directory as read, so the
-    // run opens it by its path and reports what that gives.
+    // its size; false when it is not found in its directory, so the run
+    // opens it by its path and reports what that gives.
     bool Open(const std::string& dosPath, dos::File& file, uint32_t& size) {
         const std::string name = dos::FileNamePart(dosPath);
         const std::string directory = dosPath.substr(0, dosPath.size() - name.size());
-        if (directory != directory_) Read(directory);
-        const auto found = byName_.find(name);
-        if (found == byName_.end()) return false;
-        return handle_.OpenFile(names_[found->second], file, size) == dos::kOk;
+        if (directory != directory_) {
+            directory_ = directory;
+            if (handle_.Open(directory) != dos::kOk) handle_.Close();
+        }
+        dos::DirectoryName entry;
+        return handle_.IsOpen() && handle_.Find(name, entry) == dos::kOk &&
+               handle_.OpenFile(entry, file, size) == dos::kOk;
     }
 
 private:
-    void Read(const std::string& directory) {
-        directory_ = directory;
-        names_.clear();
-        byName_.clear();
-        if (handle_.Open(directory) != dos::kOk || handle_.ReadNames(names_) != dos::kOk) {
-            handle_.Close();
-            names_.clear();
-            return;
-        }
-        for (size_t i = 0; i < names_.size(); ++i) byName_.emplace(names_[i].dos, i);
-    }
-
     std::string directory_;
     dos::DirectoryHandle handle_;
-    std::vector<dos::DirectoryName> names_;
-    std::unordered_map<std::string, size_t> byName_;
 };
 
 // The macro's DOS path with its file name in capitals, as the directory list

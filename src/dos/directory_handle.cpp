@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "dos/archive_access.h"
 #include "dos/dos_path_parts.h"
@@ -26,6 +27,12 @@ EntryKind KindOf(unsigned char type) {
         case DT_UNKNOWN: return EntryKind::Unknown;
         default: return EntryKind::Other;
     }
+}
+
+EntryKind KindOfMode(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::Directory;
+    if (S_ISREG(mode)) return EntryKind::File;
+    return S_ISLNK(mode) ? EntryKind::Unknown : EntryKind::Other;
 }
 
 bool IsDotName(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
@@ -78,28 +85,79 @@ uint16_t DirectoryHandle::Open(const std::string& dosPath) {
     return kOk;
 }
 
-uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names) {
+uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names, FileExtensionFilter keepFile) {
     names.clear();
     if (archive_) return detail::ArchiveNames(*archive_, folder_, names);
     if (!dir_) return kInvalidHandle;
     if (read_) rewinddir(dir_);
     read_ = true;
     std::vector<DirectoryName> found;
+    // A regular file keepFile refuses is left out unless an entry that stays
+    // whatever its extension (a directory, or one whose kind only a stat
+    // tells) may bear one of its extensions: the names left then share no
+    // alias family with the names left out. Such files are read again.
+    std::unordered_set<std::string> refused, keptExtensions;
+    const auto refuses = [&](const char* host, EntryKind kind) {
+        if (!keepFile) return false;
+        detail::DosExtensions exts = detail::DosExtensionsOf(host);
+        if (kind != EntryKind::File) {
+            keptExtensions.insert(std::move(exts.plain));
+            keptExtensions.insert(std::move(exts.alias));
+            return false;
+        }
+        if (keepFile(exts.plain) || keepFile(exts.alias)) return false;
+        refused.insert(std::move(exts.plain));
+        refused.insert(std::move(exts.alias));
+        return true;
+    };
     errno = 0;
-    while (const dirent* d = readdir(dir_))
-        if (!IsDotName(d->d_name)) found.push_back({{}, d->d_name, KindOf(d->d_type)});
+    while (const dirent* d = readdir(dir_)) {
+        const EntryKind kind = KindOf(d->d_type);
+        if (!IsDotName(d->d_name) && !refuses(d->d_name, kind)) found.push_back({{}, d->d_name, kind});
+    }
     if (errno != 0) return DosErrorFromErrno(errno);
+    std::unordered_set<std::string> kin;
+    for (const std::string& ext : refused)
+        if (keptExtensions.count(ext) != 0) kin.insert(ext);
+    if (!kin.empty()) {
+        rewinddir(dir_);
+        errno = 0;
+        while (const dirent* d = readdir(dir_)) {
+            if (KindOf(d->d_type) != EntryKind::File) continue;
+            const detail::DosExtensions exts = detail::DosExtensionsOf(d->d_name);
+            if (keepFile(exts.plain) || keepFile(exts.alias)) continue;  // found the first time
+            if (kin.count(exts.plain) != 0 || kin.count(exts.alias) != 0)
+                found.push_back({{}, d->d_name, EntryKind::File});
+        }
+        if (errno != 0) return DosErrorFromErrno(errno);
+    }
     std::sort(found.begin(), found.end(), [](const DirectoryName& a, const DirectoryName& b) { return a.host < b.host; });
     std::vector<std::string> hostNames;
     hostNames.reserve(found.size());
     for (DirectoryName& n : found) hostNames.push_back(std::move(n.host));
-    // Both are in host name order, and host names are unique.
+    // Both are in host name order, and host names are unique. A name left
+    // without an alias is left out.
     std::vector<detail::NameEntry> named = detail::NamedEntries(std::move(hostNames));
+    size_t kept = 0;
     for (size_t i = 0; i < found.size(); ++i) {
-        found[i].host = std::move(named[i].host);
-        found[i].dos = std::move(named[i].dos);
+        if (named[i].dos.empty()) continue;
+        found[kept] = {std::move(named[i].dos), std::move(named[i].host), found[i].kind};
+        ++kept;
     }
+    found.resize(kept);
     names = std::move(found);
+    return kOk;
+}
+
+uint16_t DirectoryHandle::Find(const std::string& dosName, DirectoryName& name) {
+    if (!dir_) return kInvalidHandle;
+    std::string host;
+    struct stat st;
+    const detail::NameMatch match = detail::LookupHostName(host_, dosName, host, st);
+    if (match == detail::NameMatch::None) return kFileNotFound;
+    if (match != detail::NameMatch::Exact && fstatat(dirfd(dir_), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return kFileNotFound;
+    name = {dosName, std::move(host), KindOfMode(st.st_mode)};
     return kOk;
 }
 

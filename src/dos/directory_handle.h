@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -53,7 +54,17 @@ public:
     // The entries ("." and ".." left out) sorted by host name, each with its
     // DOS name as FindFirst gives it. One reading of the directory, no call
     // per entry. A DOS error when the directory cannot be read to its end.
-    uint16_t ReadNames(std::vector<DirectoryName>& names);
+    // With keepFile, a regular file whose DOS extension it refuses is left
+    // out before the names are sorted and named (the others' DOS names stay
+    // what they would be).
+    using FileExtensionFilter = bool (*)(std::string_view dosExtension);
+    uint16_t ReadNames(std::vector<DirectoryName>& names, FileExtensionFilter keepFile = nullptr);
+
+    // The entry a DOS name component means here, found as a path through
+    // this directory would find it (exact, then in another letter case, then
+    // as an alias) without reading the whole directory for a short name;
+    // name.dos is the component as given. kFileNotFound when none answers.
+    uint16_t Find(const std::string& dosName, DirectoryName& name);
 
     // The attributes, DOS time and size of an entry, as FindFirst finds them
     // (rec.name is the DOS name): one stat, links followed, and one read of

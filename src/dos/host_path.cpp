@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -100,9 +101,9 @@ namespace {
 // each of them by its exact name and every one but the last a directory, so
 // the joined path is its answer too, found with one system call.
 bool ExactRest(const std::string& dir, const std::vector<std::string>& names, size_t from, std::string& host,
-               struct stat& st) {
+               struct stat& st, size_t to = SIZE_MAX) {
     std::string path = dir;
-    for (size_t i = from; i < names.size(); ++i) {
+    for (size_t i = from; i < std::min(to, names.size()); ++i) {
         if (!IsHostComponent(names[i])) return false;
         path = JoinHost(path, names[i]);
     }
@@ -129,8 +130,19 @@ uint16_t Resolve(const DosPathParts& parts, bool lastMayBeMissing, std::string& 
     }
     std::string dir = drive->root;
     struct stat dirStat;  // of dir, for the lookups in it
-    if (!HostDirectory(dir, dirStat)) return kPathNotFound;
-    for (size_t i = 0; i < parts.names.size(); ++i) {
+    size_t first = 0;     // the first name looked up
+    // A new file is most often named in a directory spelled as the disk has
+    // it: only its own name is looked up.
+    const size_t last = parts.names.size() - 1;
+    if (parts.names.size() > 1 && ExactRest(drive->root, parts.names, 0, dir, dirStat, last) &&
+        S_ISDIR(dirStat.st_mode)) {
+        first = last;
+        if (hostNames) hostNames->assign(parts.names.begin(), parts.names.begin() + last);
+    } else {
+        dir = drive->root;
+        if (!HostDirectory(dir, dirStat)) return kPathNotFound;
+    }
+    for (size_t i = first; i < parts.names.size(); ++i) {
         const bool last = i + 1 == parts.names.size();
         const std::string& name = parts.names[i];
         std::string found;

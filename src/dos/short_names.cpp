@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <sys/stat.h>
 
@@ -98,20 +99,86 @@ AliasFamily AliasFamilyOf(std::string_view hostName) {
 
 }  // namespace
 
-std::string AliasCandidate(std::string_view hostName, uint32_t probe) {
-    const AliasFamily family = AliasFamilyOf(hostName);
+DosExtensions DosExtensionsOf(std::string_view hostName) {
+    const size_t lastDot = hostName.rfind('.');
+    DosExtensions exts{{}, lastDot != std::string_view::npos && lastDot > 0 ? AliasPart(hostName.substr(lastDot + 1), 3)
+                                                                           : std::string()};
+    if (!IsValidShortName(hostName)) {
+        exts.plain = exts.alias;
+    } else if (const size_t dot = hostName.find('.'); dot != std::string_view::npos) {
+        exts.plain = UpperAscii(hostName.substr(dot + 1));
+    }
+    return exts;
+}
+
+namespace {
+
+// The alias of a family with the given three-character code number.
+std::string AliasAt(const AliasFamily& family, uint32_t code) {
     std::string alias = family.name;
     alias += '~';
     constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    uint32_t value = (HashName(hostName) % kAliasHashRange + probe) % kAliasHashRange;
-    char code[3];
+    char digits[3];
     for (int i = 2; i >= 0; --i) {
-        code[i] = kDigits[value % 36];
-        value /= 36;
+        digits[i] = kDigits[code % 36];
+        code /= 36;
     }
-    alias.append(code, 3);
+    alias.append(digits, 3);
     if (!family.ext.empty()) alias += "." + family.ext;
     return alias;
+}
+
+uint32_t FirstCode(std::string_view hostName) { return HashName(hostName) % kAliasHashRange; }
+
+// Hands out aliases: each name gets the first candidate, from its first code
+// on, that no earlier name holds. The codes a family has used are skipped
+// at once (each code points on to the next one to try), so a family of
+// thousands of names costs no more than a few; a family whose every code is
+// taken gives no alias more.
+class AliasSlots {
+public:
+    explicit AliasSlots(std::unordered_set<std::string>& taken) : taken_(taken) {}
+
+    // The alias for hostName, empty when its family has none left.
+    std::string Next(std::string_view hostName) {
+        const AliasFamily family = AliasFamilyOf(hostName);
+        Codes& codes = families_[family.name + '.' + family.ext];
+        while (codes.used < kAliasHashRange) {
+            const uint32_t code = Free(codes, FirstCode(hostName));
+            codes.next[code] = (code + 1) % kAliasHashRange;
+            ++codes.used;
+            std::string alias = AliasAt(family, code);
+            if (taken_.insert(alias).second) return alias;
+        }
+        return {};
+    }
+
+private:
+    struct Codes {
+        std::unordered_map<uint32_t, uint32_t> next;  // a used code and the next one to try
+        uint32_t used = 0;
+    };
+
+    static uint32_t Free(Codes& codes, uint32_t code) {
+        uint32_t at = code;
+        for (auto it = codes.next.find(at); it != codes.next.end(); it = codes.next.find(at)) at = it->second;
+        // Every code passed on the way points straight to the free one now.
+        for (auto it = codes.next.find(code); it != codes.next.end() && it->second != at;
+             it = codes.next.find(code)) {
+            code = it->second;
+            it->second = at;
+        }
+        return at;
+    }
+
+    std::unordered_set<std::string>& taken_;
+    std::unordered_map<std::string, Codes> families_;
+};
+
+}  // namespace
+
+std::string AliasCandidate(std::string_view hostName, uint32_t probe) {
+    return AliasAt(AliasFamilyOf(hostName), (FirstCode(hostName) + probe) % kAliasHashRange);
 }
 
 namespace {
@@ -154,15 +221,8 @@ std::vector<NameEntry> NamedEntries(std::vector<std::string> names) {
         else
             needAlias.push_back(&e);
     }
-    for (NameEntry* e : needAlias) {
-        for (uint32_t probe = 0;; ++probe) {
-            std::string alias = AliasCandidate(e->host, probe);
-            if (taken.insert(alias).second) {
-                e->dos = std::move(alias);
-                break;
-            }
-        }
-    }
+    AliasSlots aliases(taken);
+    for (NameEntry* e : needAlias) e->dos = aliases.Next(e->host);
     return entries;
 }
 
@@ -181,7 +241,7 @@ bool AliasOwner(const std::vector<std::string>& names, std::string_view componen
         return upper.size() == alias.size() && upper.compare(0, nameSize + 1, alias, 0, nameSize + 1) == 0 &&
                upper.compare(nameSize + 4, std::string::npos, alias, nameSize + 4, std::string::npos) == 0;
     };
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
     std::vector<const std::string*> family;
     for (const std::string& name : names) {
         if (IsValidShortName(name)) {
@@ -195,16 +255,12 @@ bool AliasOwner(const std::vector<std::string>& names, std::string_view componen
     // for case share their family, so the first of them is found here too.
     std::sort(family.begin(), family.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
     std::set<std::string> plain;
+    AliasSlots aliases(taken);
     for (const std::string* name : family) {
         if (IsValidShortName(*name) && plain.insert(UpperAscii(*name)).second) continue;
-        for (uint32_t probe = 0;; ++probe) {
-            std::string candidate = AliasCandidate(*name, probe);
-            if (!taken.insert(candidate).second) continue;
-            if (candidate == alias && candidate != *name) {
-                hostName = *name;
-                return true;
-            }
-            break;
+        if (aliases.Next(*name) == alias && alias != *name) {
+            hostName = *name;
+            return true;
         }
     }
     return false;
@@ -217,6 +273,8 @@ int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entri
     if (const int err = ReadHostNames(hostDir, names, readError)) return err;
     if (readError != 0) return readError;
     entries = NamedEntries(std::move(names));
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const NameEntry& e) { return e.dos.empty(); }),
+                  entries.end());
     return 0;
 }
 
@@ -227,11 +285,68 @@ bool IsHostComponent(std::string_view component) {
 
 namespace {
 
+// Names with more letters than this are not probed case by case: their
+// variants would outnumber the calls one reading of the folder costs.
+constexpr size_t kMaxProbedLetters = 6;
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool HasLowerCase(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+enum class Probe : uint8_t { Found, Absent, TooMany };
+
+// The first name in sorted order that hostDir holds among the names equal to
+// name but for ASCII letter case (name itself among them, unless it is known
+// to be absent), asked one lstat at a time, without reading the folder; st is
+// its lstat. TooMany when the name has too many letters to ask so.
+Probe FirstCaseVariant(const std::string& hostDir, std::string_view name, std::string& found, struct stat& st,
+                       bool nameAbsent = false) {
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (IsLetter(name[i])) letters.push_back(i);
+    if (letters.size() > kMaxProbedLetters) return Probe::TooMany;
+    std::vector<std::string> variants;
+    variants.reserve(size_t{1} << letters.size());
+    for (uint32_t mask = 0; mask < (uint32_t{1} << letters.size()); ++mask) {
+        std::string v(name);
+        for (size_t bit = 0; bit < letters.size(); ++bit) {
+            const char c = UpperChar(v[letters[bit]]);
+            v[letters[bit]] = (mask >> bit) & 1 ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        variants.push_back(std::move(v));
+    }
+    std::sort(variants.begin(), variants.end());
+    for (std::string& v : variants) {
+        if (nameAbsent && v == name) continue;
+        if (lstat(JoinHost(hostDir, v).c_str(), &st) == 0) {
+            found = std::move(v);
+            return Probe::Found;
+        }
+    }
+    return Probe::Absent;
+}
+
+// True when a valid 8.3 host name is known to be its own DOS name without
+// reading its folder: no name equal to it but for case sorts before it. An
+// all upper-case name sorts before all its twins; another is probed.
+bool OwnDosName(const std::string& hostDir, const std::string& hostName) {
+    if (!HasLowerCase(hostName)) return true;
+    std::string first;
+    struct stat firstStat, own;
+    if (FirstCaseVariant(hostDir, hostName, first, firstStat) != Probe::Found) return false;
+    if (first == hostName) return true;
+    // A folder that ignores case answers for the entry itself under another
+    // spelling; a file with other links might be a real twin.
+    return lstat(JoinHost(hostDir, hostName).c_str(), &own) == 0 && own.st_dev == firstStat.st_dev &&
+           own.st_ino == firstStat.st_ino && (S_ISDIR(own.st_mode) || own.st_nlink == 1);
+}
+
 // The entry a component means in a listing: the first case-insensitive
 // match in sorted order, else the entry whose alias it is.
 bool FindInListing(const std::vector<NameEntry>& entries, const std::string& component, std::string& hostName) {
     for (const NameEntry& e : entries) {
-        if (EqualNoCase(e.host, component)) {
+        if (!e.dos.empty() && EqualNoCase(e.host, component)) {
             hostName = e.host;
             return true;
         }
@@ -254,6 +369,16 @@ NameMatch LookupHostName(const std::string& hostDir, const std::string& componen
     if (lstat(JoinHost(hostDir, component).c_str(), &exact) == 0) {
         hostName = component;
         return NameMatch::Exact;
+    }
+    // A short name is looked for in its other letter cases one by one; only
+    // an alias, or a name with many letters, needs the folder's names.
+    struct stat variantStat;
+    switch (FirstCaseVariant(hostDir, component, hostName, variantStat, true)) {
+        case Probe::Found: return NameMatch::Listed;
+        case Probe::Absent:
+            if (component.find('~') == std::string::npos) return NameMatch::None;
+            break;
+        case Probe::TooMany: break;
     }
     // A kept listing answers while the directory is unchanged; a name it
     // lacks may have come since, and is looked for afresh.
@@ -299,6 +424,7 @@ std::string DosNameOf(const std::string& hostDir, const std::string& hostName) {
         }
         return false;
     };
+    if (IsValidShortName(hostName) && OwnDosName(hostDir, hostName)) return hostName;
     std::string name;
     // A name missing from a kept listing may have come since.
     if (const Listing kept = KeptListing(hostDir))

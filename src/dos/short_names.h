@@ -40,12 +40,25 @@ struct NameEntry {
 int ListDirectoryNames(const std::string& hostDir, std::vector<NameEntry>& entries);
 
 // The entries of a directory's host names (in any order), sorted by host
-// name, each with its DOS name, as ListDirectoryNames gives them.
+// name, each with its DOS name, as ListDirectoryNames gives them; a name
+// whose alias family has no alias left (tens of thousands of long names
+// alike in their first letters and extension) has an empty DOS name, and
+// ListDirectoryNames leaves it out, as DOS would.
 std::vector<NameEntry> NamedEntries(std::vector<std::string> names);
 // The host name among a directory's names (in any order) whose DOS name, as
 // NamedEntries gives it, is the alias component (letter case aside); worked
 // out for the names that could bear that alias only. False when none has it.
 bool AliasOwner(const std::vector<std::string>& names, std::string_view component, std::string& hostName);
+
+// The extensions a host name's DOS name may bear: its own, upper-cased, when
+// it is a valid 8.3 name, and that of its aliases (both that one otherwise). Names
+// whose extensions differ never share an alias family or take each other's
+// alias.
+struct DosExtensions {
+    std::string plain;
+    std::string alias;
+};
+DosExtensions DosExtensionsOf(std::string_view hostName);
 
 // The alias a host name gets before collisions are settled: up to four
 // characters of its name, "~", three characters from a hash of the whole

@@ -8,6 +8,7 @@
 #include "dos/dos_path.h"
 #include "dos/replacing_write.h"
 #include "frame/dialogs.h"
+#include "frame/path_fit.h"
 #include "frame/shell.h"
 #include "listing/destinations.h"
 #include "listing/line_assembly.h"
@@ -55,9 +56,10 @@ OverwriteCheck CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const
 }
 
 // The progress fields before the macro is loaded; its type is not known yet.
+// A path longer than its field is shortened as questions shorten theirs.
 void ShowProgress(ListRunUi& ui, const ListJob& job, const std::string& outputFileName) {
-    ui.ShowField(kProgressInputRow, PadRight(job.InputFileName, kProgressPathWidth));
-    ui.ShowField(kProgressOutputRow, PadRight(outputFileName, kProgressPathWidth));
+    ui.ShowField(kProgressInputRow, PadRight(ShortenPath(job.InputFileName, kProgressPathWidth), kProgressPathWidth));
+    ui.ShowField(kProgressOutputRow, PadRight(ShortenPath(outputFileName, kProgressPathWidth), kProgressPathWidth));
     ui.ShowField(kProgressTypeRow, std::string(kProgressTypeWidth, ' '));
     ui.ShowStatusLine();
     ui.ShowField(kProgressModeRow, ModeName(job.settings.outputMode));

@@ -34,6 +34,68 @@ protected:
     }
 };
 
+// One name is found as a path through the directory finds it, with the kind
+// its entry has, and the file found opens.
+TEST_F(DirectoryHandleTest, FindTakesOneNameExactInAnyCaseOrByItsAlias) {
+    DirectoryHandle dir;
+    ASSERT_EQ(dir.Open("C:\\M"), kOk);
+    std::vector<DirectoryName> names;
+    ASSERT_EQ(dir.ReadNames(names), kOk);
+    const std::string alias = Named(names, "long name.wpm")->dos;
+    struct Case {
+        std::string dos;
+        std::string host;  // empty: not found
+        EntryKind kind;
+    } cases[] = {
+        {"A.WPM", "A.WPM", EntryKind::File},      {"a.wpm", "A.WPM", EntryKind::File},
+        {"B.WPM", "b.wpm", EntryKind::File},      {alias, "long name.wpm", EntryKind::File},
+        {"sub", "SUB", EntryKind::Directory},     {"LINK.WPM", "LINK.WPM", EntryKind::Unknown},
+        {"PIPE.WPM", "PIPE.WPM", EntryKind::Other}, {"NONE.WPM", "", EntryKind::Unknown},
+        {"LONG~XYZ.WPM", "", EntryKind::Unknown},
+    };
+    for (const Case& c : cases) {
+        DirectoryName found;
+        const uint16_t err = dir.Find(c.dos, found);
+        if (c.host.empty()) {
+            EXPECT_EQ(err, kFileNotFound) << c.dos;
+            continue;
+        }
+        ASSERT_EQ(err, kOk) << c.dos;
+        EXPECT_EQ(found.host, c.host) << c.dos;
+        EXPECT_EQ(found.kind, c.kind) << c.dos;
+    }
+    DirectoryName found;
+    ASSERT_EQ(dir.Find("b.WPM", found), kOk);
+    File file;
+    uint32_t size = 0;
+    ASSERT_EQ(dir.OpenFile(found, file, size), kOk);
+    EXPECT_EQ(size, 1u);
+}
+
+// Files of refused extensions are left out, and the names left keep the DOS
+// names the whole directory gives them: a file that may share an alias
+// family with a directory that stays is kept with it.
+TEST_F(DirectoryHandleTest, ReadNamesLeavesOutRefusedFilesWithoutMovingOtherAliases) {
+    MakeDir("F/long directory.txt");
+    for (const char* name : {"long document.txt", "long diary.txt", "other.doc", "a.wpm", "long macro one.wpm",
+                             "long macro two.wpm", "LONG~ZZZ.WPM"})
+        Write(std::string("F/") + name, "x");
+    DirectoryHandle dir;
+    ASSERT_EQ(dir.Open("C:\\F"), kOk);
+    std::vector<DirectoryName> all, some;
+    ASSERT_EQ(dir.ReadNames(all), kOk);
+    ASSERT_EQ(dir.ReadNames(some, [](std::string_view ext) { return ext == "WPM"; }), kOk);
+    std::vector<std::string> hosts;
+    for (const DirectoryName& n : some) {
+        hosts.push_back(n.host);
+        EXPECT_EQ(n.dos, Named(all, n.host)->dos) << n.host;
+    }
+    EXPECT_EQ(hosts, (std::vector<std::string>{"LONG~ZZZ.WPM", "a.wpm", "long diary.txt", "long directory.txt",
+                                               "long document.txt", "long macro one.wpm", "long macro two.wpm"}));
+    ASSERT_EQ(dir.ReadNames(some, [](std::string_view ext) { return ext == "DOC"; }), kOk);
+    EXPECT_EQ(some.size(), 4u);  // other.doc, the directory and its two kin
+}
+
 TEST_F(DirectoryHandleTest, NamesComeSortedWithTheirDosNamesAndKinds) {
     DirectoryHandle dir;
     ASSERT_EQ(dir.Open("c:\\m"), kOk);

@@ -86,6 +86,36 @@ TEST_F(HostPath, AHostPathThroughTheSecondOfTwoCaseTwinsUsesItsAlias) {
     EXPECT_EQ(ReadDos(twin), "lower");
 }
 
+// A short name is its own DOS name unless a twin (equal but for case) sorts
+// before it, whether the twin is asked for case by case or found by reading
+// the folder (a name with many letters); every twin leads back to itself.
+TEST_F(HostPath, OnlyAShortNameWithATwinSortingBeforeItTakesAnAlias) {
+    struct Case {
+        std::vector<std::string> names;  // created in order; the last one is mapped
+        bool ownName;
+    } cases[] = {
+        {{"sub"}, true},
+        {{"SUB", "sub"}, false},
+        {{"sUb", "sub"}, false},
+        {{"sub", "suB"}, true},  // "suB" sorts first: "sub" is the second of the two
+        {{"suB", "sub"}, false},
+        {{"sub", "SUB"}, true},  // all upper case sorts before every twin
+        {{"letters.wpm"}, true},
+        {{"LETTERS.wpm", "letters.wpm"}, false},
+        {{"letters.wpm", "Letters.WPM"}, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string dir = "case" + std::to_string(n++);
+        MakeDir(dir);
+        for (const std::string& name : c.names) Write(dir + "/" + name, name);
+        const std::string& last = c.names.back();
+        const std::string dos = Expanded(OnC(dir + "/" + last));
+        EXPECT_EQ(dos == "C:\\" + dir + "\\" + last, c.ownName) << dir << ": " << dos;
+        EXPECT_EQ(ReadDos(dos), last) << dir;
+    }
+}
+
 TEST_F(HostPath, LongestDriveRootWins) {
     MakeDir("sub/deep");
     UseDrives("C=" + C() + ";E=" + OnC("sub"));

@@ -86,6 +86,34 @@ TEST(ShortNames, AliasOwnerAgreesWithTheWholeDirectory) {
         EXPECT_FALSE(detail::AliasOwner(names, odd, found)) << odd;
 }
 
+// A family has 36^3 aliases: the names past them are left without one
+// instead of being probed for ever, and the others stay unique.
+TEST(ShortNames, AFamilyWithoutAliasesLeftLeavesTheRestOut) {
+    constexpr size_t kAliases = 36 * 36 * 36;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < kAliases + 3; ++i) names.push_back("entry-" + std::to_string(1000000 + i) + ".txt");
+    names.push_back("ENTR~000.TXT");  // a real name in the way of one alias
+    const std::vector<detail::NameEntry> entries = detail::NamedEntries(names);
+    ASSERT_EQ(entries.size(), names.size());
+    std::set<std::string> seen;
+    size_t without = 0;
+    for (const detail::NameEntry& e : entries) {
+        if (e.dos.empty()) {
+            ++without;
+            continue;
+        }
+        EXPECT_TRUE(seen.insert(e.dos).second) << e.dos;
+    }
+    EXPECT_EQ(without, 4u);
+    // The alias of the last name to get one still leads back to it.
+    const auto last = std::find_if(entries.rbegin(), entries.rend(),
+                                   [](const detail::NameEntry& e) { return !e.dos.empty() && e.dos != e.host; });
+    ASSERT_NE(last, entries.rend());
+    std::string owner;
+    EXPECT_TRUE(detail::AliasOwner(names, last->dos, owner));
+    EXPECT_EQ(owner, last->host);
+}
+
 class Aliases : public DosTest {
 protected:
     std::vector<std::string> Listed(const std::string& mask = "C:\\*.*") {

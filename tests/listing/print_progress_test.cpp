@@ -3,6 +3,7 @@
 // block for as long as a slow printer or device takes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,30 @@ TEST_F(PrintProgressTest, EachPrinterLineGoesOutWithItsNumberOnTheScreen) {
 
 TEST_F(PrintProgressTest, AClipboardBlockGoesOutWithTheLastLineNumberOnTheScreen) {
     EXPECT_EQ(ShownAtEachOutput(OutputMode::ClipboardSave, 750), std::vector<std::string>{"750"});
+}
+
+// Paths longer than their fields are shortened to fit the row: the drive, the
+// first folder, "..." and the file name, never cut at the screen's edge.
+TEST_F(PrintProgressTest, LongPathsAreShortenedToTheirFields) {
+    const std::string deep = "FOLDER01/FOLDER02/FOLDER03/FOLDER04/FOLDER05/FOLDER06/FOLDER07/";
+    std::filesystem::create_directories(box.Host(deep));
+    WriteMacro(deep + "M.WPM", Lines(2));
+    ListJob job = Job(deep + "M.WPM");
+    ASSERT_GT(job.InputFileName.size(), 66u);
+    RecordingScope scope;
+    ScreenRunUi screenUi;
+    ASSERT_EQ(ListRun(job, screenUi).result, ListRunResult::Listed);
+    ASSERT_FALSE(scope.terminal().frames.empty());
+    const ui::Screen& shown = scope.terminal().frames.back();
+    for (const int row : {kProgressInputRow, kProgressOutputRow}) {
+        const std::string field = Cols(shown, row, 14, 79);
+        const std::string path = field.substr(0, field.find_last_not_of(' ') + 1);
+        EXPECT_NE(path.find("\\...\\"), std::string::npos) << path;
+        EXPECT_EQ(path.substr(0, 3), job.InputFileName.substr(0, 3)) << path;
+        const std::string name = row == kProgressInputRow ? "\\M.WPM" : "\\M.LST";
+        EXPECT_EQ(path.substr(path.size() - name.size()), name) << path;
+        EXPECT_EQ(Cols(shown, row, 80, 80), " ") << "nothing reaches the last column";
+    }
 }
 
 }  // namespace

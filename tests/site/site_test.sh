@@ -99,7 +99,8 @@ if [ -d "$real/macros" ]; then
 else
     check "filtered rows" 0 "$(grep -c . <<<"$shown" || true)"
 fi
-check "filtered rows all name a border" 0 "$(grep -vic 'border' <<<"$shown" || true)"
+# (An empty list is one empty line to grep: count only rows that are there.)
+check "filtered rows all name a border" 0 "$(grep . <<<"$shown" | grep -vic 'border' || true)"
 check "filter count" 1 "$(grep -c "<p id=\"shown\">[0-9]* of $macros macros shown</p>" "$tmp/filtered.dom")"
 
 # A link followed from the index opens that macro's page.

@@ -9,7 +9,11 @@
 namespace quillery::test {
 
 Sandbox::Sandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillery-test-XXXXXX").string();
+    // A name of eight characters is a DOS name of its own. A longer one would be
+    // reached through an alias that depends on its neighbours in the temporary
+    // folder, which tests running side by side create and remove: a DOS path
+    // taken early in a test could name another sandbox, or none, later on.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qtXXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
