@@ -10,6 +10,8 @@
 #   compile  compile against list of the same macros (CPU time)
 #   start    quillery --version against a trivial C program
 #   write    listing files into a folder against a floor that writes them safely
+#   archive  dir --long of a ZIP of 635 macros against bsdtar -tvf of it (both read
+#            the central directory; quillery also reads each member's start)
 #   reread   the directory list's reread beside its floor (Google Benchmark), not
 #            in the default set
 #
@@ -22,7 +24,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-rel}
 runs=${RUNS:-15}
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(paths dir decode compile start write)
+[ ${#sections[@]} -gt 0 ] || sections=(paths dir decode compile start write archive)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLERY_BENCH=ON >/dev/null
 cmake --build "$build" -j 4 --target quillery make_samples make_bench_macros dir_floor write_floor pair_time >/dev/null
@@ -155,6 +157,13 @@ for section in "${sections[@]}"; do
             "$q" list --mode=text --output-dir="$out" "$work"/w/*.WPM -- "$build/bench/write_floor" "$out" "$work"/w/*.WPM
         ratio "list 2000 files over their listings / floor" "1.3x" --before "mkdir -p '$out'" \
             "$q" list --mode=text --force --output-dir="$out" "$work"/w/*.WPM -- "$build/bench/write_floor" "$out" "$work"/w/*.WPM
+        ;;
+    archive)
+        mkdir -p "$work/zip635"
+        "$macros" "$work/zip635" 635 2048
+        (cd "$work/zip635" && bsdtar --format zip -cf "$work/collect.zip" -- *.WPM)
+        ratio "dir --long, ZIP of 635 macros / bsdtar -tvf" "2.0x" \
+            "$q" dir --long "$work/collect.zip" -- bsdtar -tvf "$work/collect.zip"
         ;;
     reread)
         cmake --build "$build" -j 4 --target dir_read_bench >/dev/null
