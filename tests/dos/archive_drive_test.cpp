@@ -190,6 +190,27 @@ TEST_F(ArchiveDriveTest, AnArchiveMappedAtRunTimeTakesTheHighestFreeLetterOnce) 
     EXPECT_NE(reports[0].reason.find("damaged"), std::string::npos);
 }
 
+TEST_F(ArchiveDriveTest, AnLhaArchiveOfADosArchiverIsReadWithItsFoldersAndCodePage437Names) {
+    archive_ = box_.Host("OLD.LZH");
+    ASSERT_TRUE(WriteLha(archive_, {{"MP.WPM", Macro("first"), kStamp},
+                                    {"LETTERS\\CAF\x90.WPM", Macro("caf\x82"), kStamp + 120}}));
+    UseDrives("C=" + C() + ";Z=" + archive_);
+    ASSERT_TRUE(dos::IsArchiveDrive('Z'));
+    EXPECT_EQ(Names("Z:\\*.*"), (std::vector<std::string>{"LETTERS", "MP.WPM"}));
+    dos::DirectoryHandle dir;
+    ASSERT_EQ(dir.Open("Z:\\LETTERS"), dos::kOk);
+    std::vector<dos::DirectoryName> names;
+    ASSERT_EQ(dir.ReadNames(names), dos::kOk);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].host, "CAFÉ.WPM");
+    dos::File file;
+    dos::SearchRec rec;
+    ASSERT_EQ(dir.OpenFile(names[0], file, rec), dos::kOk);
+    EXPECT_EQ(rec.time, dos::PackDosTime(kStamp + 120));
+    EXPECT_EQ(rec.size, Macro("caf\x82").size());
+    EXPECT_EQ(ReadDos("Z:\\MP.WPM"), Macro("first").substr(0, 64));
+}
+
 TEST_F(ArchiveDriveTest, AnArchiveInsideAnArchiveIsAFile) {
     const std::string inner = box_.Host("INNER.ZIP");
     ASSERT_TRUE(WriteArchive(inner, ArchiveKind::Zip, kNested));

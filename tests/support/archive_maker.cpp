@@ -3,6 +3,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <cstdint>
 #include <fstream>
 #include <locale.h>
 #include <sstream>
@@ -41,6 +42,56 @@ bool WriteArchive(const std::string& host, ArchiveKind kind, const std::vector<A
     archive_write_free(a);
     if (old) uselocale(old);
     return ok;
+}
+
+namespace {
+
+// CRC-16 as LHA computes it (polynomial 0xA001, reflected, starting at 0).
+uint16_t LhaCrc(const std::string& bytes) {
+    uint16_t crc = 0;
+    for (const char c : bytes) {
+        crc = static_cast<uint16_t>(crc ^ static_cast<unsigned char>(c));
+        for (int bit = 0; bit < 8; ++bit) crc = static_cast<uint16_t>(crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1);
+    }
+    return crc;
+}
+
+void PutLittleEndian(std::string& out, uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+uint32_t DosStamp(time_t t) {
+    struct tm local;
+    localtime_r(&t, &local);
+    const uint32_t date = static_cast<uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    const uint32_t time = static_cast<uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    return date << 16 | time;
+}
+
+}  // namespace
+
+bool WriteLha(const std::string& host, const std::vector<ArchiveItem>& items) {
+    std::string out;
+    for (const ArchiveItem& item : items) {
+        std::string header = "-lh0-";
+        PutLittleEndian(header, static_cast<uint32_t>(item.bytes.size()), 4);  // packed size
+        PutLittleEndian(header, static_cast<uint32_t>(item.bytes.size()), 4);  // original size
+        PutLittleEndian(header, DosStamp(item.mtime), 4);
+        header += '\x20';  // the archive attribute
+        header += '\0';    // header level 0
+        header += static_cast<char>(item.name.size());
+        header += item.name;
+        PutLittleEndian(header, LhaCrc(item.bytes), 2);
+        unsigned sum = 0;
+        for (const char c : header) sum += static_cast<unsigned char>(c);
+        out += static_cast<char>(header.size());
+        out += static_cast<char>(sum & 0xFF);
+        out += header + item.bytes;
+    }
+    out += '\0';  // the end of the archive
+    std::ofstream file(host, std::ios::binary | std::ios::trunc);
+    file << out;
+    return static_cast<bool>(file);
 }
 
 bool PatchBytes(const std::string& host, const std::string& from, const std::string& to) {
