@@ -59,7 +59,7 @@ private:
         std::vector<NameEntry> named;  // folders: children by stored name, with DOS names
     };
 
-    ArchiveDrive(std::string host) : host_(host), reader_(std::move(host)) {}
+    explicit ArchiveDrive(std::string host) : host_(host), reader_(std::move(host)) {}
     size_t FolderFor(const std::vector<std::string>& path, size_t depth);
     void NameFolders();
     void Report(const std::string& member, const std::string& reason);

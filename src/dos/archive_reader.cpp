@@ -16,6 +16,11 @@
 namespace quillery::dos::detail {
 namespace {
 
+// Bounds on what one archive's index may take: members kept, and headers
+// that fail one after another before the archive counts as damaged.
+constexpr size_t kMaxMembers = 100000;
+constexpr size_t kMaxFailedHeaders = 100;
+
 // libarchive turns stored names into the thread's character set: under a
 // UTF-8 one, a ZIP name marked UTF-8 stays as it is, an unmarked one is
 // read as code page 437 (what DOS archivers wrote), and 7z's UTF-16 names
@@ -94,16 +99,28 @@ bool ReadArchiveContents(const std::string& host, ArchiveContents& contents, std
     if (!a) return false;
     std::set<std::vector<std::string>> seen;
     struct archive_entry* entry = nullptr;
+    size_t failures = 0;
     for (size_t ordinal = 0;; ++ordinal) {
         const int r = archive_read_next_header(a, &entry);
         if (r == ARCHIVE_EOF) break;
-        if (r == ARCHIVE_FATAL || r == ARCHIVE_RETRY) {
+        if (r == ARCHIVE_FATAL || r == ARCHIVE_RETRY || failures >= kMaxFailedHeaders) {
             contents.problems.push_back({"", Damage(a)});
             break;
         }
         ArchiveMember member;
         member.storedName = StoredName(entry);
         member.ordinal = ordinal;
+        // A header that failed alone spoils its member only.
+        if (r == ARCHIVE_FAILED) {
+            ++failures;
+            contents.problems.push_back({member.storedName, Damage(a)});
+            continue;
+        }
+        failures = 0;
+        if (contents.members.size() >= kMaxMembers) {
+            contents.problems.push_back({"", "more than " + std::to_string(kMaxMembers) + " members; the rest left out"});
+            break;
+        }
         std::string why;
         if (!SplitMemberName(member.storedName, member.path, why)) {
             contents.problems.push_back({member.storedName, why});
