@@ -76,10 +76,11 @@ e2e_send S-F7
 for _ in $(seq 50); do grep -q "Directory Z:" "$E2E_TMP/PRN.OUT" 2>/dev/null && break; sleep 0.1; done
 e2e_check "Shift-F7: the list printed" ok "$(grep -q 'NUMLIST .WPM' "$E2E_TMP/PRN.OUT" && echo ok)"
 
-# Every change is refused.
+# Every change is refused: nothing is written.
 refused "D" 'Unable to erase Z:\NUMLIST.WPM.' d y
 refused "M" 'Unable to rename file.' m C-y 'Z:\MOVED.WPM' Enter
 refused "A" 'Unable to change NUMLIST.WPM' a 2 y
+refused "R" 'An error has occured while writing Z:\NUMLIST.WPM' r y C-y 'New text' Enter
 refused "E" 'Unable to edit Z:\NUMLIST.WPM on a write-protected drive' e y
 e2e_check "E: the editor never ran" no "$([ -e "$E2E_TMP/edited" ] && echo yes || echo no)"
 refused "O" 'Unable to make Z:\NEWDIR.' o C-y 'Z:\NEWDIR' Enter y
