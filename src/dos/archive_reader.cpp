@@ -174,7 +174,13 @@ bool ArchiveMemberReader::Read(const ArchiveMember& member, std::string& data, s
     const Utf8Names names;
     if ((!archive_ || next_ > member.ordinal) && !Restart(problem)) return false;
     struct archive_entry* entry = nullptr;
+    std::array<char, 16384> block;
     while (next_ <= member.ordinal) {
+        // libarchive's 7-Zip reader loses its place in a solid block when a
+        // member is skipped: the members on the way are read through instead.
+        if (next_ > 0 && archive_format(archive_) == ARCHIVE_FORMAT_7ZIP)
+            while (archive_read_data(archive_, block.data(), block.size()) > 0) {
+            }
         const int r = archive_read_next_header(archive_, &entry);
         if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
             problem = r == ARCHIVE_EOF ? std::string("missing from the archive") : Damage(archive_);
@@ -184,7 +190,6 @@ bool ArchiveMemberReader::Read(const ArchiveMember& member, std::string& data, s
         ++next_;
     }
     // The declared size may lie: no more than one byte past the limit is read.
-    std::array<char, 16384> block;
     for (;;) {
         const la_ssize_t got = archive_read_data(archive_, block.data(), block.size());
         if (got < 0) {

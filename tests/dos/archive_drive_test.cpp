@@ -190,6 +190,30 @@ TEST_F(ArchiveDriveTest, AnArchiveMappedAtRunTimeTakesTheHighestFreeLetterOnce) 
     EXPECT_NE(reports[0].reason.find("damaged"), std::string::npos);
 }
 
+TEST_F(ArchiveDriveTest, AMemberOfASolid7zBlockPastItsFirst64KBOpensAlone) {
+    // Skipping members in a solid block loses the 7-Zip reader's place at
+    // 64 KB: member 32 of 2 KB members started there.
+    std::vector<ArchiveItem> items;
+    for (int i = 0; i < 40; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "M%04d.WPM", i);
+        std::string bytes = Macro("number " + std::to_string(i));
+        bytes.resize(2048, '\0');
+        items.push_back({name, bytes, kStamp});
+    }
+    MapArchive(ArchiveKind::SevenZip, items, "SOLID.7Z");
+    for (const int i : {32, 5, 39, 32}) {
+        SCOPED_TRACE(i);
+        dos::File file;
+        ASSERT_EQ(file.Open("Z:\\" + items[i].name, dos::OpenMode::Read), dos::kOk);
+        std::string back(4096, '\0');
+        size_t got = 0;
+        ASSERT_EQ(file.Read(back.data(), back.size(), got), dos::kOk);
+        EXPECT_EQ(back.substr(0, got), items[i].bytes);
+    }
+    EXPECT_TRUE(dos::TakeArchiveReports().empty());
+}
+
 TEST_F(ArchiveDriveTest, AnLhaArchiveOfADosArchiverIsReadWithItsFoldersAndCodePage437Names) {
     archive_ = box_.Host("OLD.LZH");
     ASSERT_TRUE(WriteLha(archive_, {{"MP.WPM", Macro("first"), kStamp},
