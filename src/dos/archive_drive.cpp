@@ -132,13 +132,30 @@ void ArchiveDrive::Report(const std::string& member, const std::string& reason) 
     problems_.push_back({member, reason});
 }
 
+ArchiveMemberReader& ArchiveDrive::ReaderFor(size_t ordinal) {
+    constexpr size_t kReaders = 8;
+    ArchiveMemberReader* best = nullptr;
+    for (const auto& reader : readers_)
+        if (reader->Position() <= ordinal && (!best || reader->Position() > best->Position())) best = reader.get();
+    // A reader that has not started yet (position 0) is as good as a new one.
+    if (best && best->Position() > 0) return *best;
+    if (readers_.size() < kReaders) {
+        readers_.push_back(std::make_unique<ArchiveMemberReader>(host_));
+        return *readers_.back();
+    }
+    if (best) return *best;
+    ArchiveMemberReader& victim = *readers_[nextVictim_];
+    nextVictim_ = (nextVictim_ + 1) % readers_.size();
+    return victim;
+}
+
 uint16_t ArchiveDrive::Read(size_t node, std::shared_ptr<const std::string>& data) {
     const Node& n = nodes_[node];
     if (n.folder) return kAccessDenied;
     std::lock_guard<std::mutex> lock(mutex_);
     auto bytes = std::make_shared<std::string>();
     std::string problem;
-    if (!reader_.Read(n.member, *bytes, problem)) {
+    if (!ReaderFor(n.member.ordinal).Read(n.member, *bytes, problem)) {
         Report(n.member.storedName, problem);
         return n.member.encrypted ? kAccessDenied : n.member.size > kMaxMemberBytes ? kNotEnoughMemory : kReadFault;
     }

@@ -59,16 +59,20 @@ private:
         std::vector<NameEntry> named;  // folders: children by stored name, with DOS names
     };
 
-    explicit ArchiveDrive(std::string host) : host_(host), reader_(std::move(host)) {}
+    explicit ArchiveDrive(std::string host) : host_(std::move(host)) {}
     size_t FolderFor(const std::vector<std::string>& path, size_t depth);
     void NameFolders();
     void Report(const std::string& member, const std::string& reason);
+    ArchiveMemberReader& ReaderFor(size_t ordinal);
 
     std::string host_;
     time_t archiveTime_ = 0;
     std::vector<Node> nodes_;
-    std::mutex mutex_;  // the reader and the problems
-    ArchiveMemberReader reader_;
+    std::mutex mutex_;  // the readers and the problems
+    // Readers at different places, so that members asked for in several
+    // rising sequences at once (parallel work) rarely start a reader over.
+    std::vector<std::unique_ptr<ArchiveMemberReader>> readers_;
+    size_t nextVictim_ = 0;  // the reader started over when every one is past the member
     std::vector<ArchiveProblem> problems_;
     size_t reported_ = 0;  // problems_ before this were reported
     std::vector<std::string> reportedMembers_;

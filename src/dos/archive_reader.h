@@ -60,6 +60,8 @@ public:
     // The member's bytes, never more than kMaxMemberBytes of them read. False
     // with problem set when it is damaged, encrypted or larger than that.
     bool Read(const ArchiveMember& member, std::string& data, std::string& problem);
+    // The ordinal of the next header this reader reaches without starting over.
+    size_t Position() const { return archive_ ? next_ : 0; }
 
 private:
     bool Restart(std::string& problem);
