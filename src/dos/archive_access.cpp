@@ -64,13 +64,33 @@ uint16_t ArchiveOpen(ArchiveDrive& archive, const DosPathParts& path, OpenMode m
     return kOk;
 }
 
-uint16_t ArchiveNames(const ArchiveDrive& archive, size_t folder, std::vector<DirectoryName>& names) {
+namespace {
+
+std::string_view ExtensionOf(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+uint16_t ArchiveNames(const ArchiveDrive& archive, size_t folder, std::vector<DirectoryName>& names,
+                      DirectoryHandle::FileExtensionFilter keepFile) {
     names.clear();
     for (const NameEntry& name : archive.Names(folder)) {
         size_t node = 0;
         if (!archive.Child(folder, name.host, node)) continue;
-        names.push_back({name.dos, name.host, archive.IsFolder(node) ? EntryKind::Directory : EntryKind::File});
+        const bool isFolder = archive.IsFolder(node);
+        if (!isFolder && keepFile && !keepFile(ExtensionOf(name.dos)) && !keepFile(ExtensionOf(name.host))) continue;
+        names.push_back({name.dos, name.host, isFolder ? EntryKind::Directory : EntryKind::File});
     }
+    return kOk;
+}
+
+uint16_t ArchiveFind(const ArchiveDrive& archive, size_t folder, const std::string& dosName, DirectoryName& name) {
+    NameEntry entry;
+    size_t node = 0;
+    if (!archive.Step(folder, dosName, entry, node)) return kFileNotFound;
+    name = {dosName, entry.host, archive.IsFolder(node) ? EntryKind::Directory : EntryKind::File};
     return kOk;
 }
 

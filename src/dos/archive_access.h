@@ -30,7 +30,9 @@ uint16_t ArchiveFolder(const ArchiveDrive& archive, const DosPathParts& path, si
 uint16_t ArchiveOpen(ArchiveDrive& archive, const DosPathParts& path, OpenMode mode, File& file);
 
 // An opened directory of an archive drive: its names, entries and files.
-uint16_t ArchiveNames(const ArchiveDrive& archive, size_t folder, std::vector<DirectoryName>& names);
+uint16_t ArchiveNames(const ArchiveDrive& archive, size_t folder, std::vector<DirectoryName>& names,
+                      DirectoryHandle::FileExtensionFilter keepFile);
+uint16_t ArchiveFind(const ArchiveDrive& archive, size_t folder, const std::string& dosName, DirectoryName& name);
 bool ArchiveDescribe(const ArchiveDrive& archive, size_t folder, const DirectoryName& name, SearchRec& rec);
 bool ArchiveDescribeNode(const ArchiveDrive& archive, size_t node, const std::string& dosName, SearchRec& rec);
 uint16_t ArchiveOpenFile(ArchiveDrive& archive, size_t folder, const DirectoryName& name, File& file,

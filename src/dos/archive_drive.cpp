@@ -77,21 +77,26 @@ void ArchiveDrive::NameFolders() {
     }
 }
 
+bool ArchiveDrive::Step(size_t folder, const std::string& wanted, NameEntry& entry, size_t& node) const {
+    if (!nodes_[folder].folder) return false;
+    const std::vector<NameEntry>& named = nodes_[folder].named;
+    // The stored name itself, then a DOS name, then the stored name in any case.
+    const NameEntry* found = nullptr;
+    for (const NameEntry& n : named)
+        if (!found && n.host == wanted) found = &n;
+    for (size_t pass = 0; pass < 2 && !found; ++pass)
+        for (const NameEntry& n : named)
+            if (!found && EqualNoCase(pass == 0 ? n.dos : n.host, wanted)) found = &n;
+    if (!found || !Child(folder, found->host, node)) return false;
+    entry = *found;
+    return true;
+}
+
 uint16_t ArchiveDrive::Lookup(const std::vector<std::string>& names, size_t& node) const {
     size_t at = kRoot;
     for (size_t i = 0; i < names.size(); ++i) {
-        if (!nodes_[at].folder) return kPathNotFound;
-        const std::string& wanted = names[i];
-        const std::vector<NameEntry>& named = nodes_[at].named;
-        // The stored name itself, then a DOS name, then the stored name in any case.
-        const NameEntry* found = nullptr;
-        for (const NameEntry& n : named)
-            if (n.host == wanted) found = &n;
-        for (size_t pass = 0; pass < 2 && !found; ++pass)
-            for (const NameEntry& n : named)
-                if (!found && EqualNoCase(pass == 0 ? n.dos : n.host, wanted)) found = &n;
-        if (!found) return i + 1 == names.size() ? kFileNotFound : kPathNotFound;
-        if (!Child(at, found->host, at)) return kFileNotFound;
+        NameEntry entry;
+        if (!Step(at, names[i], entry, at)) return i + 1 == names.size() && nodes_[at].folder ? kFileNotFound : kPathNotFound;
     }
     node = at;
     return kOk;
@@ -109,19 +114,11 @@ void ArchiveDrive::Describe(size_t node, const std::string& dosName, SearchRec& 
 std::vector<std::string> ArchiveDrive::DosNames(const std::vector<std::string>& storedNames) const {
     std::vector<std::string> out;
     size_t at = kRoot;
+    bool found = true;
     for (const std::string& name : storedNames) {
-        size_t child = 0;
-        std::vector<std::string> one{name};
-        const NameEntry* entry = nullptr;
-        if (nodes_[at].folder)
-            for (const NameEntry& n : nodes_[at].named)
-                if (n.host == name || EqualNoCase(n.dos, name)) entry = &n;
-        if (!entry || !Child(at, entry->host, child)) {
-            out.push_back(name);
-            continue;
-        }
-        out.push_back(entry->dos);
-        at = child;
+        NameEntry entry;
+        found = found && Step(at, name, entry, at);
+        out.push_back(found ? entry.dos : name);
     }
     return out;
 }

@@ -26,6 +26,9 @@ public:
     // The node a path of DOS names (or stored names) leads to: kPathNotFound
     // when a folder on the way is missing, kFileNotFound for a missing last name.
     uint16_t Lookup(const std::vector<std::string>& names, size_t& node) const;
+    // The entry of a folder a DOS name (or stored name) means, as Lookup
+    // finds it; false when there is none.
+    bool Step(size_t folder, const std::string& wanted, NameEntry& entry, size_t& node) const;
     // The parent folder of a node (the root for the root).
     size_t Parent(size_t node) const { return nodes_[node].parent; }
     bool IsFolder(size_t node) const { return nodes_[node].folder; }

@@ -87,7 +87,7 @@ uint16_t DirectoryHandle::Open(const std::string& dosPath) {
 
 uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names, FileExtensionFilter keepFile) {
     names.clear();
-    if (archive_) return detail::ArchiveNames(*archive_, folder_, names);
+    if (archive_) return detail::ArchiveNames(*archive_, folder_, names, keepFile);
     if (!dir_) return kInvalidHandle;
     if (read_) rewinddir(dir_);
     read_ = true;
@@ -150,6 +150,7 @@ uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names, FileExten
 }
 
 uint16_t DirectoryHandle::Find(const std::string& dosName, DirectoryName& name) {
+    if (archive_) return detail::ArchiveFind(*archive_, folder_, dosName, name);
     if (!dir_) return kInvalidHandle;
     std::string host;
     struct stat st;

@@ -110,6 +110,18 @@ TEST_F(ArchiveDriveTest, AnOpenedFolderReadsDescribesAndOpensItsMembers) {
     EXPECT_EQ(file.Write("x", 1, put), dos::kWriteProtected);
     EXPECT_TRUE(dir.DescribeParent(rec));
     EXPECT_EQ(rec.attr & dos::kAttrDirectory, dos::kAttrDirectory);
+    dos::DirectoryName found;
+    ASSERT_EQ(dir.Find("letter.wpm", found), dos::kOk);
+    EXPECT_EQ(found.host, "LETTER.WPM");
+    EXPECT_EQ(found.kind, dos::EntryKind::File);
+    EXPECT_EQ(dir.Find("NONE.WPM", found), dos::kFileNotFound);
+    // A filter of extensions leaves files out, never folders.
+    dos::DirectoryHandle root;
+    ASSERT_EQ(root.Open("Z:\\"), dos::kOk);
+    ASSERT_EQ(root.ReadNames(names, [](std::string_view ext) { return ext != "WPM"; }), dos::kOk);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].dos, "MACROS");
+    EXPECT_EQ(names[1].dos, "SUB");
 }
 
 TEST_F(ArchiveDriveTest, ZipNamesAreCodePage437UnlessMarkedUtf8) {
