@@ -43,6 +43,13 @@ protected:
             names.push_back(rec.name);
         return names;
     }
+    // Opens the folder and reads its names.
+    static std::vector<dos::DirectoryName> ReadFolder(dos::DirectoryHandle& dir, const std::string& path) {
+        std::vector<dos::DirectoryName> names;
+        EXPECT_EQ(dir.Open(path), dos::kOk) << path;
+        EXPECT_EQ(dir.ReadNames(names), dos::kOk) << path;
+        return names;
+    }
     std::string archive_;
 };
 
@@ -131,9 +138,7 @@ TEST_F(ArchiveDriveTest, ZipNamesAreCodePage437UnlessMarkedUtf8) {
     ASSERT_TRUE(PatchBytes(archive_, "CAFX.WPM", "CAF\x90.WPM"));  // 0x90 is É in code page 437
     UseDrives("C=" + C() + ";Z=" + archive_);
     dos::DirectoryHandle dir;
-    ASSERT_EQ(dir.Open("Z:\\"), dos::kOk);
-    std::vector<dos::DirectoryName> names;
-    ASSERT_EQ(dir.ReadNames(names), dos::kOk);
+    const std::vector<dos::DirectoryName> names = ReadFolder(dir, "Z:\\");
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].host, "CAFÉ.WPM");
     EXPECT_EQ(names[1].host, "Ünï.WPM");
@@ -234,9 +239,7 @@ TEST_F(ArchiveDriveTest, AnLhaArchiveOfADosArchiverIsReadWithItsFoldersAndCodePa
     ASSERT_TRUE(dos::IsArchiveDrive('Z'));
     EXPECT_EQ(Names("Z:\\*.*"), (std::vector<std::string>{"LETTERS", "MP.WPM"}));
     dos::DirectoryHandle dir;
-    ASSERT_EQ(dir.Open("Z:\\LETTERS"), dos::kOk);
-    std::vector<dos::DirectoryName> names;
-    ASSERT_EQ(dir.ReadNames(names), dos::kOk);
+    const std::vector<dos::DirectoryName> names = ReadFolder(dir, "Z:\\LETTERS");
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].host, "CAFÉ.WPM");
     dos::File file;
