@@ -10,6 +10,8 @@
 #   compile  compile against list of the same macros (CPU time)
 #   start    quillery --version against a trivial C program
 #   write    listing files into a folder against a floor that writes them safely
+#   screen   the full-screen program's first screen of a 10,000-entry folder
+#            against a bare curses program's, both on a pseudo-terminal
 #   archive  dir --long of a ZIP of 635 macros against bsdtar -tvf of it (both read
 #            the central directory; quillery also reads each member's start)
 #   reread   the directory list's reread beside its floor (Google Benchmark), not
@@ -24,10 +26,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-rel}
 runs=${RUNS:-15}
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(paths dir decode compile start write archive)
+[ ${#sections[@]} -gt 0 ] || sections=(paths dir decode compile start write screen archive)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLERY_BENCH=ON >/dev/null
-cmake --build "$build" -j 4 --target quillery make_samples make_bench_macros dir_floor write_floor pair_time >/dev/null
+cmake --build "$build" -j 4 --target quillery make_samples make_bench_macros dir_floor write_floor pair_time \
+    first_screen screen_floor >/dev/null
 q=${QUILLERY:-$build/quillery}
 pair_time=$build/bench/pair_time
 macros=$build/bench/make_bench_macros
@@ -157,6 +160,19 @@ for section in "${sections[@]}"; do
             "$q" list --mode=text --output-dir="$out" "$work"/w/*.WPM -- "$build/bench/write_floor" "$out" "$work"/w/*.WPM
         ratio "list 2000 files over their listings / floor" "1.3x" --before "mkdir -p '$out'" \
             "$q" list --mode=text --force --output-dir="$out" "$work"/w/*.WPM -- "$build/bench/write_floor" "$out" "$work"/w/*.WPM
+        ;;
+    screen)
+        # 400 macros among 10,000 entries: the list keeps what a screen list
+        # can hold. Each run ends once a macro's row has been written.
+        s10k=$work/s10000
+        if [ ! -d "$s10k" ]; then
+            mkdir -p "$s10k"
+            "$macros" "$s10k" 400 2048
+            fill "$s10k" 9600
+        fi
+        ratio "first screen, 10000 entries / bare curses program" "2x" \
+            "$build/bench/first_screen" .WPM "$q" "$s10k" -- \
+            "$build/bench/first_screen" .WPM "$build/bench/screen_floor"
         ;;
     archive)
         mkdir -p "$work/zip635"

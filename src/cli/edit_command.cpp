@@ -203,6 +203,7 @@ int RunEditCommand(const std::vector<std::string>& args, std::FILE* in, std::FIL
         }
         dos::ReplacingWrite write;
         uint16_t error = write.Begin(dosPath, dos::LinkAtTarget::FollowAndKeep);
+        write.KeepAttributeBits();
         if (error == dos::kOk) error = write.Write(snapshot.header.data(), snapshot.header.size());
         if (error == dos::kOk) error = write.Write(body.bytes.data(), body.bytes.size());
         // Checked last, just before the new file takes the old one's place.

@@ -99,4 +99,13 @@ void MarkWritten(int fd) {
 
 void ForgetKeptBits(int fd) { fremovexattr(fd, kKeptBitsName); }
 
+void CarryKeptBits(const std::string& fromHost, int toFd) {
+    char text[16];
+    uint8_t kept = 0;
+    const ssize_t length = getxattr(fromHost.c_str(), kKeptBitsName, text, sizeof text);
+    if (length <= 0 || !ParseKept(text, length, kept)) return;
+    const std::string carried = KeptText(static_cast<uint8_t>(kept | kAttrArchive));
+    fsetxattr(toFd, kKeptBitsName, carried.data(), carried.size(), 0);
+}
+
 }  // namespace quillery::dos::detail

@@ -26,5 +26,9 @@ uint16_t ApplyAttributes(const std::string& host, const struct stat& st, uint8_t
 void MarkWritten(int fd);
 // A file created or truncated anew is a normal file: drops the kept bits.
 void ForgetKeptBits(int fd);
+// A file that takes another's place as a change of it (written beside it and
+// renamed over it) gets that file's kept bits, with archive set as a written
+// file has it. Nothing when the old file has none or the file system keeps none.
+void CarryKeptBits(const std::string& fromHost, int toFd);
 
 }  // namespace quillery::dos::detail

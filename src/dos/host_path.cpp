@@ -133,11 +133,11 @@ uint16_t Resolve(const DosPathParts& parts, bool lastMayBeMissing, std::string& 
     size_t first = 0;     // the first name looked up
     // A new file is most often named in a directory spelled as the disk has
     // it: only its own name is looked up.
-    const size_t last = parts.names.size() - 1;
-    if (parts.names.size() > 1 && ExactRest(drive->root, parts.names, 0, dir, dirStat, last) &&
+    const size_t lastName = parts.names.size() - 1;
+    if (parts.names.size() > 1 && ExactRest(drive->root, parts.names, 0, dir, dirStat, lastName) &&
         S_ISDIR(dirStat.st_mode)) {
-        first = last;
-        if (hostNames) hostNames->assign(parts.names.begin(), parts.names.begin() + last);
+        first = lastName;
+        if (hostNames) hostNames->assign(parts.names.begin(), parts.names.begin() + lastName);
     } else {
         dir = drive->root;
         if (!HostDirectory(dir, dirStat)) return kPathNotFound;

@@ -12,6 +12,7 @@
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/fault_injection.h"
+#include "dos/host_attributes.h"
 #include "dos/host_calls.h"
 #include "dos/short_names.h"
 #include "dos/signal_cleanup.h"
@@ -149,6 +150,7 @@ uint16_t ReplacingWrite::Commit() {
     // The target may have changed since Begin (made read-only, say).
     if (const uint16_t err = CheckTarget()) return fail(err);
     if (keepOwner_) {
+        if (keepBits_) detail::CarryKeptBits(target_, fd_);
         // Owner first: a change of owner clears the set-id bits that the mode then gives back.
         // Only a privileged process may give a file away; for others the owner is theirs already.
         if ((owner_ != geteuid() || group_ != getegid()) && fchown(fd_, owner_, group_) != 0 && errno != EPERM)

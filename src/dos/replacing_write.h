@@ -44,6 +44,10 @@ public:
         stamp_ = dosStamp;
         stampSet_ = true;
     }
+    // A change of the target in place: the new file keeps the old one's hidden,
+    // system and archive bits (archive set, as on any file written); without it
+    // the new file is a normal one, as a file created anew is.
+    void KeepAttributeBits() { keepBits_ = true; }
     // Writes all count bytes with as few host writes as it takes. 0 or a DOS error; a short
     // write is 39 (disk full). A failed write abandons the temporary: Commit then returns the
     // same error and the target stays as it was.
@@ -73,6 +77,7 @@ private:
     ExistingTarget existing_ = ExistingTarget::Replace;
     bool stampSet_ = false;
     uint32_t stamp_ = 0;
+    bool keepBits_ = false;
     bool keepOwner_ = false;  // the target existed: its mode, owner and group are given to the new file
     mode_t mode_ = 0;
     uid_t owner_ = 0;

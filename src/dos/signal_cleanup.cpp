@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace quillery::dos::detail {
@@ -29,7 +30,6 @@ struct Slot {
 };
 Slot slots[kSlots];
 struct sigaction previous[std::size(kSignals)];
-std::once_flag installed;
 
 void UndoWritesInProgress(int signal) {
     const int savedErrno = errno;
@@ -38,7 +38,7 @@ void UndoWritesInProgress(int signal) {
         if (slot.path[0] != '\0')
             unlink(slot.path);
         else
-            ftruncate(slot.fd, slot.length);
+            (void)!ftruncate(slot.fd, slot.length);  // nothing more can be done in the handler
     }
     for (size_t i = 0; i < std::size(kSignals); ++i) {
         if (kSignals[i] != signal) continue;
@@ -63,22 +63,35 @@ void UndoWritesInProgress(int signal) {
     errno = savedErrno;
 }
 
-void Install() {
+// Puts the handler in place for each signal where it is not (the first time,
+// or after another part of the program set a handler of its own and then put
+// back the one it found, which drops this one); the handler found is the one
+// the signal goes on to. A signal the program ignores (a command run with
+// nohup) stays ignored. The signals wait while the handlers change.
+void EnsureInstalled() {
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    sigset_t these, before;
+    sigemptyset(&these);
+    for (const int signal : kSignals) sigaddset(&these, signal);
+    pthread_sigmask(SIG_BLOCK, &these, &before);
     for (size_t i = 0; i < std::size(kSignals); ++i) {
+        struct sigaction current {};
+        sigaction(kSignals[i], nullptr, &current);
+        const bool plain = !(current.sa_flags & SA_SIGINFO);
+        if (plain && (current.sa_handler == UndoWritesInProgress || current.sa_handler == SIG_IGN)) continue;
+        previous[i] = current;
         struct sigaction action {};
         action.sa_handler = UndoWritesInProgress;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kSignals) sigaddset(&action.sa_mask, other);
-        sigaction(kSignals[i], nullptr, &previous[i]);
-        // A signal the program ignores (a command run with nohup) stays ignored.
-        if (!(previous[i].sa_flags & SA_SIGINFO) && previous[i].sa_handler == SIG_IGN) continue;
+        action.sa_mask = these;
         sigaction(kSignals[i], &action, nullptr);
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // A free slot, taken; -1 when there is none.
 int TakeSlot() {
-    std::call_once(installed, Install);
+    EnsureInstalled();
     for (int i = 0; i < kSlots; ++i) {
         bool expected = false;
         if (slots[i].taken.compare_exchange_strong(expected, true)) return i;

@@ -116,6 +116,7 @@ DescriptionRewrite CopyWithNewPacket(const std::string& path, dos::File& file, H
 
     if (const uint16_t error = out.Begin(path, dos::LinkAtTarget::FollowAndKeep))
         return Failure(Outcome::WriteFailed, path, error);
+    out.KeepAttributeBits();
     const std::string packet = text + '\0';
     if (const uint16_t error = out.Write(header.data(), header.size()))
         return Failure(Outcome::WriteFailed, path, error);

@@ -93,6 +93,21 @@ TEST_F(MacroEditTest, AChangedSourceReplacesTheBodyAndKeepsWhatComesBeforeIt) {
     EXPECT_FALSE(TemporariesLeft());
 }
 
+// The edited macro keeps its hidden and system bits (archive set: it was written).
+TEST_F(MacroEditTest, AnEditedMacroKeepsItsAttributeBits) {
+    WriteShellMacro();
+    std::string dosPath;
+    ASSERT_EQ(dos::FromHostPath(box.Host("S.WPM"), dosPath), dos::kOk);
+    ASSERT_EQ(dos::SetAttributes(dosPath, dos::kAttrHidden | dos::kAttrSystem), dos::kOk);
+    uint8_t attr = 0;
+    ASSERT_EQ(dos::GetAttributes(dosPath, attr), dos::kOk);
+    if (attr != (dos::kAttrHidden | dos::kAttrSystem)) GTEST_SKIP() << "no extended attributes here";
+    Editor("VISUAL", "sed -i 's/Hi/Bye/' \"$1\"");
+    EXPECT_EQ(Edit("S.WPM"), 0) << err.Text();
+    ASSERT_EQ(dos::GetAttributes(dosPath, attr), dos::kOk);
+    EXPECT_EQ(attr, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrArchive);
+}
+
 TEST_F(MacroEditTest, EditorIsUsedWithoutVisual) {
     WriteMacro("A.WPM", Text("one"), "Desc");
     Editor("EDITOR", "printf '{BELL}two\\r\\n\\f' > \"$1\"");

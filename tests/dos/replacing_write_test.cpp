@@ -230,6 +230,30 @@ TEST_F(ReplacingWriteTest, ALinkAtTheTargetIsReplacedOrFollowed) {
     EXPECT_EQ(NamesIn(), (std::vector<std::string>{"L.LST", "REAL"}));
 }
 
+// A change in place keeps the hidden and system bits, with archive set; a new
+// file in the name's place is a normal one.
+TEST_F(ReplacingWriteTest, AChangeInPlaceKeepsTheAttributeBitsANewFileDoesNot) {
+    Write("A.WPM", "old");
+    ASSERT_EQ(SetAttributes("C:\\A.WPM", kAttrHidden | kAttrSystem), kOk);
+    uint8_t attr = 0;
+    ASSERT_EQ(GetAttributes("C:\\A.WPM", attr), kOk);
+    if (attr != (kAttrHidden | kAttrSystem)) GTEST_SKIP() << "no extended attributes here";
+
+    {
+        ReplacingWrite w;
+        ASSERT_EQ(w.Begin("C:\\A.WPM", LinkAtTarget::FollowAndKeep), kOk);
+        w.KeepAttributeBits();
+        ASSERT_EQ(w.Write("changed", 7), kOk);
+        ASSERT_EQ(w.Commit(), kOk);
+    }
+    ASSERT_EQ(GetAttributes("C:\\A.WPM", attr), kOk);
+    EXPECT_EQ(attr, kAttrHidden | kAttrSystem | kAttrArchive);
+
+    ASSERT_EQ(Replace("C:\\A.WPM", "new file", LinkAtTarget::FollowAndKeep), kOk);
+    ASSERT_EQ(GetAttributes("C:\\A.WPM", attr), kOk);
+    EXPECT_EQ(attr, kAttrArchive);
+}
+
 TEST_F(ReplacingWriteTest, ADanglingLinkIsReplacedOrItsFileMade) {
     MakeDir("REAL");
     ASSERT_EQ(symlink(OnC("REAL/NEW.LST").c_str(), OnC("L.LST").c_str()), 0);
@@ -319,6 +343,12 @@ TEST_F(ReplacingWriteTest, ASignalDuringAWriteRemovesItsTemporary) {
         Write("A.LST", "the old listing");
         EXPECT_EXIT(
             {
+                // A handler set and put back by another part of the program
+                // (the default it found, say) does not take the cleanup away.
+                ReplacingWrite first;
+                first.Begin("C:\\B.LST");
+                first.Abandon();
+                std::signal(signal, SIG_DFL);
                 ReplacingWrite w;
                 if (w.Begin("C:\\A.LST") == kOk && w.Write("new", 3) == kOk) raise(signal);
                 std::_Exit(0);

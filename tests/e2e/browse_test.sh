@@ -10,14 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 e2e_arguments "$@"
 
-e2e_require_tmux
-e2e_require_samples
-
-mkdir -p "$E2E_TMP/drive"
-"$samples" "$E2E_TMP/drive/SAMPLES" >/dev/null
-export QUILLERY_DRIVES="C=$E2E_TMP/drive" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG"
-export SOURCE_DATE_EPOCH=755082300 TZ=UTC
-unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
+e2e_sample_drive
 
 # The list row (4-22) under the cursor bar: black or bright white on light grey.
 bar_row() {

@@ -12,14 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 e2e_arguments "$@"
 
-e2e_require_tmux
-e2e_require_samples
-
-mkdir -p "$E2E_TMP/drive"
-"$samples" "$E2E_TMP/drive/SAMPLES" >/dev/null
-export QUILLERY_DRIVES="C=$E2E_TMP/drive" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG"
-export SOURCE_DATE_EPOCH=755082300 TZ=UTC COMSPEC=/bin/sh
-unset QUILLERY_SHELL_CLIPBOARD QUILLERY_SHELL_GO NO_COLOR PROMPT ENV
+e2e_sample_drive
+export COMSPEC=/bin/sh
+unset QUILLERY_SHELL_GO PROMPT ENV
 
 trimmed_row() { local r; r=$(e2e_row "$1"); echo "${r%"${r##*[! ]}"}"; }
 # The screen without its blank lines.

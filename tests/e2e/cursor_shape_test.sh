@@ -9,14 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 e2e_arguments "$@"
 
-e2e_require_tmux
-e2e_require_samples
-
-mkdir -p "$E2E_TMP/drive"
-"$samples" "$E2E_TMP/drive/SAMPLES" >/dev/null
-export QUILLERY_DRIVES="C=$E2E_TMP/drive" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG"
-export SOURCE_DATE_EPOCH=755082300 TZ=UTC
-unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
+e2e_sample_drive
 
 log="$E2E_TMP/output"
 # The cursor styles the program sent so far, one a line: 4 line, 2 block.

@@ -4,6 +4,9 @@
 #
 #   e2e_require_tmux                  without tmux: skip the test file (status 77), or fail
 #                                     it where the end-to-end tests must run
+#   e2e_sample_drive                  tmux and the sample maker required; the samples
+#                                     made in $E2E_TMP/drive/SAMPLES, drive C: that folder,
+#                                     a configuration of the test's own, a fixed clock
 #   e2e_start COLS ROWS DIR CMD...    run CMD in DIR in a COLSxROWS window
 #   e2e_send KEY...                   tmux send-keys names (F7, Enter, Escape, y ...)
 #   e2e_wait_text TEXT [SECONDS]      wait until TEXT is on the screen
@@ -60,6 +63,16 @@ e2e_require_samples() {
     [ -n "$samples" ] && return 0
     echo "SKIP $E2E_TEST: no make_samples binary given"
     exit 0
+}
+
+e2e_sample_drive() {
+    e2e_require_tmux
+    e2e_require_samples
+    mkdir -p "$E2E_TMP/drive"
+    "$samples" "$E2E_TMP/drive/SAMPLES" >/dev/null
+    export QUILLERY_DRIVES="C=$E2E_TMP/drive" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG"
+    export SOURCE_DATE_EPOCH=755082300 TZ=UTC
+    unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
 }
 
 e2e_require_tmux() {

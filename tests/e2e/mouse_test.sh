@@ -10,14 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 e2e_arguments "$@"
 
-e2e_require_tmux
-e2e_require_samples
-
-mkdir -p "$E2E_TMP/drive"
-"$samples" "$E2E_TMP/drive/SAMPLES" >/dev/null
-export QUILLERY_DRIVES="C=$E2E_TMP/drive" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG"
-export SOURCE_DATE_EPOCH=755082300 TZ=UTC
-unset QUILLERY_SHELL_CLIPBOARD NO_COLOR QUILLERY_NO_MOUSE
+e2e_sample_drive
+unset QUILLERY_NO_MOUSE
 
 mouse_flags() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
 
