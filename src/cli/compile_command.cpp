@@ -1,6 +1,7 @@
 // The headless "quillery compile" command.
 #include "cli/compile_command.h"
 
+#include <array>
 #include <optional>
 
 #include "cli/describe_set.h"
@@ -138,7 +139,7 @@ bool ReadSource(const std::string& dosPath, size_t limit, std::string& bytes, st
 }
 
 // Compiles one source into its macro; false after reporting why not.
-bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err) {
+bool CompileOne(const CompileArgs& a, const NameTable& names, const std::string& source, std::FILE* err) {
     const auto fail = [&](const std::string& why) {
         ReportNamed(err, "quillery compile", source, why);
         return false;
@@ -160,14 +161,17 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     options.maxErrors = a.maxErrors;
     options.maxBodyBytes = kMaxMacroImageSize - NewMacroBodyAt(a.description.size());
     std::string text, why;
-    uint16_t error = 0;
     if (!ReadSource(sourcePath, MaxSourceBytes(options.maxBodyBytes), text, why)) return fail(why);
-    if (dos::SameFile(sourcePath, macroPath)) return fail("the macro " + shownMacro + " is the source itself");
-    if (!a.force && (dos::NameTaken(macroPath) || dos::IsDirectory(macroPath))) {
+    // The macro's name is resolved once for the checks and the write.
+    std::string macroHost;
+    const uint16_t targetError = dos::WriteTarget(macroPath, macroHost);
+    if (targetError == dos::kOk && dos::SameFileAsHost(sourcePath, macroHost))
+        return fail("the macro " + shownMacro + " is the source itself");
+    if (!a.force && ((targetError == dos::kOk && dos::NameTakenHost(macroHost)) || dos::IsDirectory(macroPath))) {
         return fail(shownMacro + " exists; not replaced (--force replaces it)");
     }
 
-    const CompiledBody body = CompileSource(SourceCharacters(text), options);
+    const CompiledBody body = CompileSource(SourceCharacters(text), options, names);
     PrintCompileMessages(err, source, body.messages);
     if (body.Failed()) return false;
 
@@ -179,8 +183,10 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
     const std::string file = NewMacroFile(prefix, a.description, body.bytes);
     dos::ReplacingWrite write;
     // A new macro takes the name: a link there is replaced, never followed.
-    error = write.Begin(macroPath, dos::LinkAtTarget::Replace,
-                        a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
+    uint16_t error = targetError != dos::kOk
+                         ? targetError
+                         : write.BeginHost(macroHost, dos::LinkAtTarget::Replace,
+                                           a.force ? dos::ExistingTarget::Replace : dos::ExistingTarget::Refuse);
     if (error == dos::kOk) error = write.Write(file.data(), file.size());
     if (error == dos::kOk) error = write.Commit();
     if (error != dos::kOk) {
@@ -195,18 +201,41 @@ bool CompileOne(const CompileArgs& a, const std::string& source, std::FILE* err)
 }  // namespace
 
 std::vector<SourceCharacter> SourceCharacters(std::string_view utf8) {
+    // An ASCII byte is one character by itself: its code page byte is looked
+    // up in a table the general path fills.
+    static const std::array<int16_t, 128> kAscii = [] {
+        std::array<int16_t, 128> bytes{};
+        for (char32_t cp = 0; cp < 128; ++cp) {
+            uint8_t byte = 0;
+            bytes[cp] = ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1};
+        }
+        return bytes;
+    }();
     std::vector<SourceCharacter> out;
     out.reserve(utf8.size());
+    std::array<SourceCharacter, 64> seenOutsideAscii{};  // code point 0 is ASCII: an empty slot
     size_t pos = 0;
     while (pos < utf8.size()) {
-        char32_t cp = 0;
-        if (!ui::DecodeUtf8(utf8, pos, cp)) {
-            out.push_back({-2, static_cast<unsigned char>(utf8[pos])});
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 128) {
+            out.push_back({kAscii[lead], lead});
             ++pos;
             continue;
         }
-        uint8_t byte = 0;
-        out.push_back({ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1}, cp});
+        char32_t cp = 0;
+        if (!ui::DecodeUtf8(utf8, pos, cp)) {
+            out.push_back({-2, lead});
+            ++pos;
+            continue;
+        }
+        // A source uses few characters outside ASCII, most of them often
+        // (the dots of blanks): each is mapped once, then found here.
+        SourceCharacter& seen = seenOutsideAscii[cp % seenOutsideAscii.size()];
+        if (seen.codePoint != cp) {
+            uint8_t byte = 0;
+            seen = {ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1}, cp};
+        }
+        out.push_back(seen);
     }
     return out;
 }
@@ -251,9 +280,10 @@ int RunCompileCommand(const std::vector<std::string>& args, std::FILE* err) {
         std::fprintf(err, "quillery compile: %s\n", error.c_str());
         return 2;
     }
+    const NameTable names(a.productType);
     int status = 0;
     for (const std::string& source : a.sources) {
-        if (!CompileOne(a, source, err)) status = 1;
+        if (!CompileOne(a, names, source, err)) status = 1;
     }
     return status;
 }

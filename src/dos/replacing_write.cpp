@@ -86,11 +86,15 @@ void ReplacingWrite::Start(LinkAtTarget links, ExistingTarget existing) {
 
 uint16_t ReplacingWrite::Begin(const std::string& dosPath, LinkAtTarget links, ExistingTarget existing) {
     Start(links, existing);
-    detail::DosPathParts parts;
-    if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return failed_ = err;
-    if (parts.names.empty()) return failed_ = kAccessDenied;  // a drive root
-    if (const uint16_t err = detail::ResolveHost(parts, true, target_)) return failed_ = err;
+    if (const uint16_t err = WriteTarget(dosPath, target_)) return failed_ = err;
     return BeginAtTarget();
+}
+
+uint16_t WriteTarget(const std::string& dosPath, std::string& hostPath) {
+    detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return err;
+    if (parts.names.empty()) return kAccessDenied;  // a drive root
+    return detail::ResolveHost(parts, true, hostPath);
 }
 
 uint16_t ReplacingWrite::BeginHost(const std::string& hostPath, LinkAtTarget links, ExistingTarget existing) {
@@ -266,9 +270,12 @@ bool NameTaken(const std::string& dosPath) {
     detail::DosPathParts parts;
     std::string host;
     if (detail::ParseDosPath(dosPath, parts) != kOk || parts.names.empty()) return false;
-    if (detail::ResolveHost(parts, true, host) != kOk) return false;
+    return detail::ResolveHost(parts, true, host) == kOk && NameTakenHost(host);
+}
+
+bool NameTakenHost(const std::string& hostPath) {
     struct stat st;
-    return lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return lstat(hostPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool SameFileAsHost(const std::string& dosPath, const std::string& hostPath) {

@@ -114,10 +114,17 @@ private:
     uint16_t failed_ = 0;
 };
 
+// The host path a replacing write of the DOS path begun with Begin writes
+// (the name resolved as ToHostPath resolves it; 5 for a drive root), for a
+// caller that checks the name too: BeginHost of it is that Begin.
+uint16_t WriteTarget(const std::string& dosPath, std::string& hostPath);
+
 // True when something a new output would replace stands at the DOS path: a
 // file, or a symbolic link whether or not it leads anywhere (a directory does
 // not count). The name, not what a link points to, is what a new output takes.
 bool NameTaken(const std::string& dosPath);
+// NameTaken for a host path (a DOS path resolved once for several uses).
+bool NameTakenHost(const std::string& hostPath);
 
 // True when both DOS paths resolve to the same existing host file (device and inode).
 bool SameFile(const std::string& a, const std::string& b);

@@ -57,7 +57,7 @@ std::string PadRight(std::string_view text, size_t width) {
 std::string LineNumberPrefix(int32_t line) { return NumberMask(line, 5) + "|  "; }
 
 LineAssembly::LineAssembly() {
-    line_ = ownLine_.data();
+    line_.bytes = ownLine_.data();
     SetHeaderTexts("", "");
 }
 
@@ -84,13 +84,13 @@ void LineAssembly::SetHeaderTexts(std::string_view macroName, std::string_view r
 // short listing does not fill the whole block.
 void LineAssembly::ObtainOutputBuffer() {
     std::array<uint8_t, kLineCapacity> pending;
-    std::memcpy(pending.data(), line_, lineLength_);
+    std::memcpy(pending.data(), line_.bytes, line_.length);
     if (!outputBuffer_) outputBuffer_ = std::make_unique_for_overwrite<uint8_t[]>(kOutputBufferSize);
     blankTo_ = 0;
     outputCount_ = 0;
     BlankAhead();
-    line_ = outputBuffer_.get();
-    std::memcpy(line_, pending.data(), lineLength_);
+    line_.bytes = outputBuffer_.get();
+    std::memcpy(line_.bytes, pending.data(), line_.length);
 }
 
 void LineAssembly::BlankAhead() {
@@ -109,22 +109,22 @@ const uint8_t* LineAssembly::OutputBuffer() {
 }
 
 void LineAssembly::ReleaseOutputBuffer() {
-    if (outputBuffer_) std::memcpy(ownLine_.data(), line_, lineLength_);
-    line_ = ownLine_.data();
+    if (outputBuffer_) std::memcpy(ownLine_.data(), line_.bytes, line_.length);
+    line_.bytes = ownLine_.data();
     outputBuffer_.reset();
     outputCount_ = 0;
 }
 
 LineText LineAssembly::LineBuffer() const {
     LineText text;
-    text.length = lineLength_;
-    std::memcpy(text.bytes.data(), line_, lineLength_);
+    text.length = line_.length;
+    std::memcpy(text.bytes.data(), line_.bytes, line_.length);
     return text;
 }
 
 void LineAssembly::ClearLine() {
-    if (outputBuffer_) std::memset(line_, ' ', lineLength_);
-    lineLength_ = 0;
+    if (outputBuffer_) std::memset(line_.bytes, ' ', line_.length);
+    line_.length = 0;
 }
 
 std::string_view LineAssembly::LineEnd() const { return IsTextMode(mode_) ? kCrLf : "\n"; }
@@ -137,11 +137,11 @@ void LineAssembly::FlushLine() {
     }
     // Outside a run there is no block to collect into; the text is dropped.
     if (!outputBuffer_) {
-        lineLength_ = 0;
+        line_.length = 0;
         return;
     }
-    outputCount_ = static_cast<uint16_t>(outputCount_ + lineLength_);
-    lineLength_ = 0;
+    outputCount_ = static_cast<uint16_t>(outputCount_ + line_.length);
+    line_.length = 0;
     if (outputCount_ > kOutputBlockThreshold) {
         WriteOutputBlock();
         // Only what was collected is not blank.
@@ -149,7 +149,7 @@ void LineAssembly::FlushLine() {
         outputCount_ = 0;
     }
     BlankAhead();
-    line_ = outputBuffer_.get() + outputCount_;
+    line_.bytes = outputBuffer_.get() + outputCount_;
 }
 
 uint16_t LineAssembly::WriteBlock(const uint8_t* data, uint16_t count) {
@@ -221,31 +221,17 @@ void LineAssembly::ResetAfterRun() {
 void LineAssembly::AppendText(std::string_view text) {
     if (text.size() > Room()) FlushLine();
     const size_t n = std::min(text.size(), Room());
-    std::memcpy(line_ + lineLength_, text.data(), n);
-    lineLength_ = static_cast<uint8_t>(lineLength_ + n);
+    std::memcpy(line_.bytes + line_.length, text.data(), n);
+    line_.length = static_cast<uint8_t>(line_.length + n);
 }
 
 void LineAssembly::AppendByte(uint8_t b) {
     if (Room() == 0) FlushLine();
-    line_[lineLength_++] = b;
+    line_.bytes[line_.length++] = b;
 }
 
 void LineAssembly::FlushIfLong() {
-    if (lineLength_ > kLongLine) FlushLine();
-}
-
-// Byte by byte, a full line is flushed before the byte and a line longer than
-// 200 bytes after it; so the room runs to the 201st byte (one byte when the
-// line is longer already).
-uint8_t* LineAssembly::CharacterSpace(size_t& room) {
-    if (Room() == 0) FlushLine();
-    room = lineLength_ > kLongLine ? 1 : kLongLine + 1 - lineLength_;
-    return line_ + lineLength_;
-}
-
-void LineAssembly::CharactersWritten(size_t count) {
-    lineLength_ = static_cast<uint8_t>(lineLength_ + count);
-    if (lineLength_ > kLongLine) FlushLine();
+    if (line_.length > kLongLine) FlushLine();
 }
 
 void LineAssembly::EndListingLine() {
@@ -260,7 +246,7 @@ void LineAssembly::EndListingLine() {
     // The line end: CR LF or LF, as AppendText would put it.
     const std::string_view lineEnd = LineEnd();
     if (lineEnd.size() > Room()) FlushLine();
-    for (size_t i = 0; i < lineEnd.size() && Room() > 0; ++i) line_[lineLength_++] = static_cast<uint8_t>(lineEnd[i]);
+    for (size_t i = 0; i < lineEnd.size() && Room() > 0; ++i) line_.bytes[line_.length++] = static_cast<uint8_t>(lineEnd[i]);
     FlushLine();
     tabStopIndex_ = 1;
     ++listingLineNumber_;
@@ -301,13 +287,13 @@ void LineAssembly::AppendLineNumberPrefix() {
     const size_t pad = number.size() < 5 ? 5 - number.size() : 0;
     const size_t size = pad + number.size() + 3;
     if (size > Room()) FlushLine();
-    uint8_t* out = line_ + lineLength_;
+    uint8_t* out = line_.bytes + line_.length;
     for (size_t i = 0; i < pad; ++i) *out++ = ' ';
     for (const char digit : number) *out++ = static_cast<uint8_t>(digit);
     *out++ = '|';
     *out++ = ' ';
     *out = ' ';
-    lineLength_ = static_cast<uint8_t>(lineLength_ + size);
+    line_.length = static_cast<uint8_t>(line_.length + size);
 }
 
 void LineAssembly::ViewerLineEnd() {

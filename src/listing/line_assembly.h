@@ -17,12 +17,9 @@
 
 namespace quillery {
 
-constexpr size_t kLineCapacity = 255;
 constexpr size_t kOutputBufferSize = 65521;
 // A block is handed on once the collected output passes this many bytes.
 constexpr uint16_t kOutputBlockThreshold = 64000;
-// FlushIfLong delivers a line holding more than this many bytes.
-constexpr uint8_t kLongLine = 200;
 // A line end that raises the page's line count past this starts a new page.
 constexpr int32_t kPageLines = 56;
 constexpr int kLineNumberRow = 10;
@@ -107,8 +104,8 @@ public:
     void AppendText(std::string_view text) override;
     void AppendByte(uint8_t b) override;
     void FlushIfLong() override;
-    uint8_t* CharacterSpace(size_t& room) override;
-    void CharactersWritten(size_t count) override;
+    LineWindow* InPlaceLine() override { return &line_; }
+    void DeliverLine() override { FlushLine(); }
     void EndListingLine() override;
     void ViewerLineEnd() override;
     void ClearLine() override;
@@ -127,8 +124,8 @@ private:
     void AppendLineNumberPrefix();
     // Makes OutputBuffer blank to a line's length past the collected output.
     void BlankAhead();
-    size_t Room() const { return kLineCapacity - lineLength_; }
-    std::string_view LineView() const { return {reinterpret_cast<const char*>(line_), lineLength_}; }
+    size_t Room() const { return kLineCapacity - line_.length; }
+    std::string_view LineView() const { return {reinterpret_cast<const char*>(line_.bytes), line_.length}; }
     // The decimal digits of ListingLineNumber, kept up to date by counting
     // (a line end adds one), so no line formats its number.
     std::string_view LineNumberDigits();
@@ -142,10 +139,9 @@ private:
     std::string headerName_;
     std::string headerDate_;
 
-    // LineBuffer: its bytes at line_, in OutputBuffer behind the collected
-    // output while there is one, else in ownLine_.
-    uint8_t* line_ = nullptr;
-    uint8_t lineLength_ = 0;
+    // LineBuffer: in OutputBuffer behind the collected output while there is
+    // one, else in ownLine_.
+    LineWindow line_;
     std::array<uint8_t, kLineCapacity> ownLine_{};
     std::unique_ptr<uint8_t[]> outputBuffer_;
     uint16_t outputCount_ = 0;

@@ -30,15 +30,26 @@ constexpr int kLongestTypedName = 255;
 
 enum class OverwriteCheck { Write, Declined, NameTooLong };
 
+// The listing file's name resolved to its host path once, for the overwrite
+// check, the same-file check and the write: each resolution probes the
+// letter cases of every name on the way.
+struct OutputTarget {
+    std::string host;
+    uint16_t error = dos::kOk;  // the name resolves to no place for a file
+
+    explicit OutputTarget(const std::string& dosName) : error(dos::WriteTarget(dosName, host)) {}
+    bool NameTaken() const { return error == dos::kOk && dos::NameTakenHost(host); }
+};
+
 // Write when the output may be written: the name is free (a link there, even
 // one that leads nowhere, takes it), the user agreed to replace it, or gave a
 // new name that is free. A new name that is the macro itself counts as No:
 // the name is asked for again. The entry holds up to 255 characters, so what
 // was typed is never cut; one longer than DOS allows is refused (NameTooLong,
-// outputFileName set to it).
+// outputFileName set to it). target follows outputFileName.
 OverwriteCheck CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const std::string& inputFileName,
-                              std::string& outputFileName) {
-    while (settings.verifyOverwrite && dos::NameTaken(outputFileName)) {
+                              std::string& outputFileName, OutputTarget& target) {
+    while (settings.verifyOverwrite && target.NameTaken()) {
         const std::string prompt = std::string{kHi1} + "Replace " + kHi2 + outputFileName + kHi2 + "? " + kHi1;
         if (ui.AskYesNo(prompt)) return OverwriteCheck::Write;
         std::string name = outputFileName;
@@ -51,6 +62,7 @@ OverwriteCheck CheckOverwrite(ListRunUi& ui, const ConfigRecord& settings, const
             }
         } while (dos::SameFile(inputFileName, name));
         outputFileName = name;
+        target = OutputTarget(outputFileName);
     }
     return OverwriteCheck::Write;
 }
@@ -140,14 +152,16 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
     ListRunOutcome outcome;
     outcome.OutputFileName = job.OutputFileName;
     std::string& outputFileName = outcome.OutputFileName;
-    switch (fileMode ? CheckOverwrite(ui, settings, job.InputFileName, outputFileName) : OverwriteCheck::Write) {
+    std::optional<OutputTarget> target;
+    if (fileMode) target.emplace(outputFileName);
+    switch (fileMode ? CheckOverwrite(ui, settings, job.InputFileName, outputFileName, *target) : OverwriteCheck::Write) {
         case OverwriteCheck::Write: break;
         case OverwriteCheck::Declined: outcome.result = ListRunResult::Declined; return outcome;
         case OverwriteCheck::NameTooLong:
             return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error creating " + outputFileName,
                           dos::kPathNotFound);
     }
-    if (fileMode && dos::SameFile(job.InputFileName, outputFileName)) {
+    if (fileMode && target->error == dos::kOk && dos::SameFileAsHost(job.InputFileName, target->host)) {
         return Failed(std::move(outcome), ListRunResult::SameFile,
                       "The listing " + outputFileName + " would replace the macro " + job.InputFileName);
     }
@@ -196,7 +210,8 @@ ListRunOutcome ListRun(const ListJob& job, ListRunUi& ui) {
 
     dos::ReplacingWrite outputFile;
     if (fileMode) {
-        const uint16_t error = outputFile.Begin(outputFileName, dos::LinkAtTarget::Replace);
+        const uint16_t error =
+            target->error != dos::kOk ? target->error : outputFile.BeginHost(target->host, dos::LinkAtTarget::Replace);
         if (error != dos::kOk)
             return Failed(std::move(outcome), ListRunResult::OutputFailed, "Error creating " + outputFileName, error);
     }

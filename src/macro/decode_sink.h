@@ -3,12 +3,22 @@
 // viewer implements it for screen lines.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace quillery {
+
+// The listing line holds at most this many bytes; a character that leaves it
+// longer than kLongLine delivers it.
+constexpr size_t kLineCapacity = 255;
+constexpr uint8_t kLongLine = 200;
+
+// A line written in place: length bytes at bytes, room for kLineCapacity.
+struct LineWindow {
+    uint8_t* bytes = nullptr;
+    uint8_t length = 0;
+};
 
 class DecodeSink {
 public:
@@ -19,20 +29,12 @@ public:
     virtual void AppendByte(uint8_t b) = 0;
     // Delivers the line when it holds more than 200 bytes.
     virtual void FlushIfLong() = 0;
-    // Plain listing characters written in place: CharacterSpace gives room
-    // for up to `room` of them, each to be taken as AppendByte then
-    // FlushIfLong would take it, and CharactersWritten says how many were
-    // written there. The default goes through AppendByte.
-    virtual uint8_t* CharacterSpace(size_t& room) {
-        room = characters_.size();
-        return characters_.data();
-    }
-    virtual void CharactersWritten(size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-            AppendByte(characters_[i]);
-            FlushIfLong();
-        }
-    }
+    // The line itself, for a sink that lets the decoder write it in place
+    // (listings): bytes there count as AppendText and AppendByte would put
+    // them, and DeliverLine is the delivery those make when the line is full
+    // or long. None: every append goes through the calls above.
+    virtual LineWindow* InPlaceLine() { return nullptr; }
+    virtual void DeliverLine() {}
     // Ends a listing line (line end, numbering, paging).
     virtual void EndListingLine() = 0;
     // The viewer's line end: shows the line, empties it, resets the tab stop,
@@ -49,8 +51,6 @@ public:
     // Records a cross-reference name (kind V, L or F) on a line.
     virtual void XrefAdd(std::string_view name, char kind, uint16_t line) = 0;
 
-private:
-    std::array<uint8_t, 64> characters_{};
 };
 
 }  // namespace quillery

@@ -95,21 +95,35 @@ bool FourPlainCharacters(const uint8_t* words, int16_t blank, uint8_t* out) {
     }
 }
 
-void AppendBytes(DecodeSink& sink, std::initializer_list<uint8_t> bytes) {
-    for (const uint8_t b : bytes) sink.AppendByte(b);
-}
-
 }  // namespace
 
 MacroDecoder::MacroDecoder(DecodeSink& sink, const DecodeOptions& options, uint8_t productType)
-    : sink_(sink), options_(options), productType_(productType), keyNames_(productType) {
-    plainBytes_.fill(-1);
-    for (int code = kFirstPrintable; code < 256; ++code) plainBytes_[code] = static_cast<int16_t>(code);
+    : sink_(sink), options_(options), productType_(productType), line_(sink.InPlaceLine()) {
+    const ActiveKeyNames keys(productType);
+    for (int code = 0; code < 256; ++code) {
+        const auto c = static_cast<uint8_t>(code);
+        keyNames_[c] = keys.KeyName(c);
+        productNames_[c] = ProductCommandName(c, productType);
+        commandNames_[c] = CommandName(c, productType);
+    }
+    // Printable characters stand for themselves, the other control codes
+    // append nothing; a blank, a tab and a line end depend on the settings.
+    for (int code = 0; code < 256; ++code) {
+        characters_[code] = code >= kFirstPrintable ? CharacterText{{static_cast<uint8_t>(code)}, 1} : CharacterText{{}, 0};
+    }
     if (!options.dotForSpace)
-        plainBytes_[kSpace] = kSpace;
+        characters_[kSpace] = {{kSpace}, 1};
     else if (!options.wordPerfectMode)
-        plainBytes_[kSpace] = kMiddleDot;
-    if (options.genuineTabs && !options.wordPerfectMode) plainBytes_[kTab] = kTab;
+        characters_[kSpace] = {{kMiddleDot}, 1};
+    else
+        characters_[kSpace] = {{kExtendedCharacter, kDotCharacter, kDotCharset, kExtendedCharacter}, 4};
+    if (!options.genuineTabs)
+        characters_[kTab] = {{kSpace, kSpace, kSpace, kSpace}, 4};
+    else if (!options.wordPerfectMode)
+        characters_[kTab] = {{kTab}, 1};
+    else
+        characters_[kTab] = {};  // the tab's stop counts on
+    characters_[kLineFeed] = {};
 }
 
 uint16_t MacroDecoder::LineForXref() const {
@@ -117,26 +131,26 @@ uint16_t MacroDecoder::LineForXref() const {
 }
 
 void MacroDecoder::AppendExtendedCharacter(uint8_t code, uint8_t set) {
-    AppendBytes(sink_, {kExtendedCharacter, code, set, kExtendedCharacter});
+    Put({kExtendedCharacter, code, set, kExtendedCharacter});
 }
 
 // Key, product command and macro command names, already in TokenText.
 void MacroDecoder::AppendNameWord() {
     if (lookMode_) {
-        sink_.AppendByte(kHighlightMarker);
-        sink_.AppendText(tokenText_);
-        sink_.AppendByte(kHighlightMarker);
+        Put(kHighlightMarker);
+        Put(tokenText_);
+        Put(kHighlightMarker);
     } else if (BoldFraming()) {
-        AppendBytes(sink_, {kAttributeOn, kBoldAttribute, kAttributeOn});
-        sink_.AppendText(tokenText_);
-        AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
+        Put({kAttributeOn, kBoldAttribute, kAttributeOn});
+        Put(tokenText_);
+        Put({kAttributeOff, kBoldAttribute, kAttributeOff});
     } else {
-        sink_.AppendText(tokenText_);
+        Put(tokenText_);
     }
 }
 
 void MacroDecoder::AppendCommandWord(uint8_t code) {
-    tokenText_ = CommandName(code, productType_);
+    tokenText_ = commandNames_[code];
     if (options_.crossReference && code >= 1 && code <= 63) {
         if (const char kind = CaptureKind(code); kind != 0) {
             variableCapture_.captureActive = true;
@@ -153,26 +167,26 @@ void MacroDecoder::AppendParameterWord(std::string_view opening, uint8_t code, u
     const std::string_view digits(number, asNumber ? static_cast<size_t>(std::to_chars(number, number + 4, code).ptr - number) : 0);
     const auto appendArgument = [&] {
         if (asNumber)
-            sink_.AppendText(digits);
+            Put(digits);
         else
-            sink_.AppendByte(code);
+            Put(code);
     };
 
     if (lookMode_) {
-        sink_.AppendByte(kHighlightMarker);
-        sink_.AppendText(opening);
+        Put(kHighlightMarker);
+        Put(opening);
         appendArgument();
-        sink_.AppendText("}");
-        sink_.AppendByte(kHighlightMarker);
+        Put("}");
+        Put(kHighlightMarker);
         return;
     }
-    if (BoldFraming()) AppendBytes(sink_, {kAttributeOn, kBoldAttribute, kAttributeOn});
-    sink_.AppendText(opening);
+    if (BoldFraming()) Put({kAttributeOn, kBoldAttribute, kAttributeOn});
+    Put(opening);
     appendArgument();
     // {VAR n} joins the entry of the variable named n.
     if (wordClass == kVariableClass && options_.crossReference) sink_.XrefAdd("V" + std::string(digits), 'V', LineForXref());
-    sink_.AppendText("}");
-    if (BoldFraming()) AppendBytes(sink_, {kAttributeOff, kBoldAttribute, kAttributeOff});
+    Put("}");
+    if (BoldFraming()) Put({kAttributeOff, kBoldAttribute, kAttributeOff});
 }
 
 void MacroDecoder::CaptureCharacter(uint8_t code) {
@@ -188,13 +202,13 @@ void MacroDecoder::CaptureCharacter(uint8_t code) {
 
 void MacroDecoder::AppendTab() {
     if (!options_.genuineTabs) {
-        sink_.AppendText("    ");
+        Put("    ");
     } else if (!options_.wordPerfectMode) {
-        sink_.AppendByte(kTab);
+        Put(kTab);
     } else {
         const uint16_t index = sink_.TabStopIndex();
         const size_t slot = std::clamp<size_t>(index, 1, kTabPositions.size()) - 1;
-        AppendBytes(sink_, {kTabFunction, 0x02, 0x00, 0x00, 0x00, 0x00, kTabPositions[slot], 0x00, kTabFunction});
+        Put({kTabFunction, 0x02, 0x00, 0x00, 0x00, 0x00, kTabPositions[slot], 0x00, kTabFunction});
         if (index < UINT16_MAX) sink_.SetTabStopIndex(static_cast<uint16_t>(index + 1));
     }
 }
@@ -206,36 +220,36 @@ void MacroDecoder::AppendListingCharacter(uint8_t code) {
         sink_.EndListingLine();
     } else if (code == kSpace) {
         if (!options_.dotForSpace)
-            sink_.AppendByte(kSpace);
+            Put(kSpace);
         else if (options_.wordPerfectMode)
             AppendExtendedCharacter(kDotCharacter, kDotCharset);
         else
-            sink_.AppendByte(kMiddleDot);
+            Put(kMiddleDot);
     } else if (code >= kFirstPrintable) {
-        sink_.AppendByte(code);
+        Put(code);
         if (options_.crossReference && variableCapture_.captureActive) CaptureCharacter(code);
     }
-    sink_.FlushIfLong();
+    EndCharacter();
 }
 
 void MacroDecoder::AppendViewerCharacter(uint8_t code) {
     if (code == kTab)
-        sink_.AppendText("    ");
+        Put("    ");
     else if (code == kLineFeed)
         sink_.ViewerLineEnd();
     else if (code == kSpace)
-        sink_.AppendByte(options_.dotForSpace ? kMiddleDot : kSpace);
+        Put(options_.dotForSpace ? kMiddleDot : kSpace);
     else if (code >= kFirstPrintable)
-        sink_.AppendByte(code);
+        Put(code);
 }
 
 void MacroDecoder::AppendCharsetCharacter(uint8_t set, uint8_t code) {
     if (options_.wordPerfectMode && !lookMode_) {
         AppendExtendedCharacter(code, set);
     } else {
-        sink_.AppendByte(set <= kLastMappedCharset ? CharsetByte(set, code) : kUnmappedCharsetByte);
+        Put(set <= kLastMappedCharset ? CharsetByte(set, code) : kUnmappedCharsetByte);
     }
-    if (!lookMode_) sink_.FlushIfLong();
+    if (!lookMode_) EndCharacter();
 }
 
 void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
@@ -247,11 +261,11 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
             AppendListingCharacter(code);
         return;
     case kKeyClass:
-        tokenText_ = keyNames_.KeyName(code);
+        tokenText_ = keyNames_[code];
         AppendNameWord();
         return;
     case kProductCommandClass:
-        tokenText_ = ProductCommandName(code, productType_);
+        tokenText_ = productNames_[code];
         AppendNameWord();
         return;
     case kCommandClass:
@@ -284,37 +298,83 @@ void MacroDecoder::DecodeWord(uint8_t code, uint8_t wordClass) {
     if (wordClass <= kLastCharsetClass)
         AppendCharsetCharacter(wordClass, code);
     else if (wordClass <= kLastReservedClass && lookMode_)
-        sink_.AppendText("{Reserved}");
+        Put("{Reserved}");
 }
 
-void MacroDecoder::DecodeRun(MacroImage& image) {
-    const uint8_t* word = image.bytes.data() + image.position;
-    // Each plain character word appends its byte, then FlushIfLong: the sink
-    // gives the room to write them in place with the same effect.
-    const uint8_t* const first = word;
+void MacroDecoder::PutPastTheLine(std::string_view text) {
+    if (line_ == nullptr) {
+        sink_.AppendText(text);
+        return;
+    }
+    // A text that does not fit delivers the line first.
+    sink_.DeliverLine();
+    const size_t n = std::min(text.size(), kLineCapacity - line_->length);
+    std::memcpy(line_->bytes + line_->length, text.data(), n);
+    line_->length = static_cast<uint8_t>(line_->length + n);
+}
+
+void MacroDecoder::PutPastTheLine(uint8_t b) {
+    if (line_ == nullptr) {
+        sink_.AppendByte(b);
+        return;
+    }
+    sink_.DeliverLine();
+    line_->bytes[line_->length++] = b;
+}
+
+void MacroDecoder::EndCharacter() {
+    if (line_ == nullptr)
+        sink_.FlushIfLong();
+    else if (line_->length > kLongLine)
+        sink_.DeliverLine();
+}
+
+void MacroDecoder::DecodeInPlace(MacroImage& image) {
+    const uint8_t* const first = image.bytes.data() + image.position;
     const uint8_t* const end = image.bytes.data() + image.bytes.size();
-    const auto plain = [&](const uint8_t* w) {
-        return end - w >= 2 && w[1] == kCharacterClass ? plainBytes_[w[0]] : int16_t{-1};
-    };
-    const int16_t blank = plainBytes_[kSpace];
-    while (plain(word) >= 0) {
-        size_t room = 0;
-        uint8_t* out = sink_.CharacterSpace(room);
+    const uint8_t* word = first;
+    while (end - word >= 2) {
+        if (word[1] == kCharacterClass && StartsCharacters(word[0])) {
+            word = PutCharacters(word, end);
+            continue;
+        }
+        const uint8_t code = word[0];
+        const uint8_t wordClass = word[1];
+        word += 2;
+        DecodeWord(code, wordClass);
+        if ((wordClass == kCharacterClass && code == kLineFeed) || !RunsAllowed()) break;
+    }
+    image.position = static_cast<uint16_t>(image.position + (word - first));
+}
+
+const uint8_t* MacroDecoder::PutCharacters(const uint8_t* word, const uint8_t* end) {
+    // Each character word appends its bytes (a full line is delivered before
+    // a byte), then FlushIfLong: so a stretch runs until the line passes 200
+    // bytes; the first word may be taken past that.
+    const int16_t blank = characters_[kSpace].size == 1 ? int16_t{characters_[kSpace].bytes[0]} : int16_t{-1};
+    LineWindow& line = *line_;
+    while (true) {
+        if (line.length == kLineCapacity) sink_.DeliverLine();
+        uint8_t* const out = line.bytes + line.length;
+        const size_t room = kLineCapacity - line.length;
         size_t n = 0;
-        while (n < room) {
-            if (n + 4 <= room && end - word >= 8 && FourPlainCharacters(word, blank, out + n)) {
+        do {
+            if (line.length + n + 4 <= kLongLine + 1 && end - word >= 8 && FourPlainCharacters(word, blank, out + n)) {
                 n += 4;
                 word += 8;
                 continue;
             }
-            const int16_t byte = plain(word);
-            if (byte < 0) break;
-            out[n++] = static_cast<uint8_t>(byte);
+            if (end - word < 2 || word[1] != kCharacterClass) break;
+            const CharacterText& text = characters_[word[0]];
+            if (text.size < 0 || n + static_cast<size_t>(text.size) > room) break;
+            for (int8_t i = 0; i < text.size; ++i) out[n + i] = text.bytes[i];
+            n += static_cast<size_t>(text.size);
             word += 2;
-        }
-        sink_.CharactersWritten(n);
+        } while (line.length + n <= kLongLine);
+        line.length = static_cast<uint8_t>(line.length + n);
+        if (line.length <= kLongLine) return word;
+        sink_.DeliverLine();
     }
-    image.position = static_cast<uint16_t>(image.position + (word - first));
 }
 
 void MacroDecoder::DecodeLines(MacroImage& image, uint16_t count) {

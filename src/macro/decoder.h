@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -56,16 +58,16 @@ public:
     // "{Reserved}" in the viewer for classes 19-127).
     void DecodeWord(uint8_t code, uint8_t wordClass);
     // Decodes the word at image.position and moves past it. With wholeRuns,
-    // a listing takes a run of plain character words (each appended as its
-    // own byte) in one step, with the same bytes as word by word. Needs a
-    // whole word at position.
+    // a listing whose sink gives its line in place takes every word up to
+    // and including the next line end in one step (fewer when a capture
+    // starts), with the same bytes as word by word. Needs a whole word at
+    // position.
     void DecodeNext(MacroImage& image, bool wholeRuns) {
-        const uint8_t* word = image.bytes.data() + image.position;
-        // Class 0: a character word.
-        if (wholeRuns && word[1] == 0 && plainBytes_[word[0]] >= 0 && RunsAllowed()) {
-            DecodeRun(image);
+        if (wholeRuns && line_ != nullptr && RunsAllowed()) {
+            DecodeInPlace(image);
             return;
         }
+        const uint8_t* word = image.bytes.data() + image.position;
         image.position = static_cast<uint16_t>(image.position + 2);
         DecodeWord(word[0], word[1]);
     }
@@ -86,23 +88,65 @@ private:
     void AppendExtendedCharacter(uint8_t code, uint8_t set);
     bool BoldFraming() const { return options_.boldCommands && options_.wordPerfectMode; }
     // A capture takes its characters one by one, and the viewer has its own
-    // character forms; within a run of characters no capture can start.
+    // character forms; an in-place step ends where a capture starts.
     bool RunsAllowed() const { return !lookMode_ && !(options_.crossReference && variableCapture_.captureActive); }
-    // The run of plain character words at image.position, which starts with one.
-    void DecodeRun(MacroImage& image);
+    // The words from image.position to the next line end, in place.
+    void DecodeInPlace(MacroImage& image);
+    // The bytes a listing character word appends before FlushIfLong, when
+    // they are the same every time (size -1: the word does more).
+    struct CharacterText {
+        std::array<uint8_t, 4> bytes{};
+        int8_t size = -1;
+    };
+    // True when the character word of code can start PutCharacters.
+    bool StartsCharacters(uint8_t code) const {
+        const int8_t size = characters_[code].size;
+        return size >= 0 && (line_->length == kLineCapacity || static_cast<size_t>(size) <= kLineCapacity - line_->length);
+    }
+    // The stretch of character words of constant text at word (the first
+    // one StartsCharacters), before end; returns the word after it.
+    const uint8_t* PutCharacters(const uint8_t* word, const uint8_t* end);
+    // The appends of every word: in the sink's line in place when it gives
+    // one, else through its calls, with the same effect.
+    void Put(std::string_view text) {
+        if (line_ != nullptr && text.size() <= kLineCapacity - line_->length) {
+            std::memcpy(line_->bytes + line_->length, text.data(), text.size());
+            line_->length = static_cast<uint8_t>(line_->length + text.size());
+        } else {
+            PutPastTheLine(text);
+        }
+    }
+    void Put(uint8_t b) {
+        if (line_ != nullptr && line_->length < kLineCapacity)
+            line_->bytes[line_->length++] = b;
+        else
+            PutPastTheLine(b);
+    }
+    // Put where the line has no room (or is not given).
+    void PutPastTheLine(std::string_view text);
+    void PutPastTheLine(uint8_t b);
+    void Put(std::initializer_list<uint8_t> bytes) {
+        for (const uint8_t b : bytes) Put(b);
+    }
+    // After a listing character: FlushIfLong.
+    void EndCharacter();
     uint16_t LineForXref() const;
 
     DecodeSink& sink_;
     DecodeOptions options_;
     uint8_t productType_;
-    ActiveKeyNames keyNames_;
+    // The name of each code of the key, product command and macro command
+    // classes, for this product.
+    std::array<std::string_view, 256> keyNames_;
+    std::array<std::string_view, 256> productNames_;
+    std::array<std::string_view, 256> commandNames_;
+    // The sink's line when the decoder may write it in place, else none.
+    LineWindow* line_;
     bool lookMode_ = false;
     std::string_view tokenText_;
     VariableCaptureState variableCapture_;
-    // For each code of a listing character word, the one byte it appends
-    // before FlushIfLong (a printable character, a blank or its dot in a text
-    // mode, a genuine tab in a text mode), or -1 when it does anything else.
-    std::array<int16_t, 256> plainBytes_;
+    // The text of each code of a listing character word.
+    std::array<CharacterText, 256> characters_;
 };
 
 // The one decode loop of listings, the viewer and the tests: from

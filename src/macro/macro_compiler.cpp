@@ -1,6 +1,7 @@
 // Compiling listing text into macro words.
 #include "macro/macro_compiler.h"
 
+#include <algorithm>
 #include <array>
 
 #include "macro/vocabulary.h"
@@ -56,8 +57,8 @@ std::string Hex(char32_t cp) {
 
 class Compiler {
 public:
-    Compiler(std::span<const SourceCharacter> source, const CompileOptions& options)
-        : source_(source), options_(options), names_(options.productType), controls_(ControlByteSources()) {
+    Compiler(std::span<const SourceCharacter> source, const CompileOptions& options, const NameTable& names)
+        : source_(source), options_(options), names_(names), controls_(ControlByteSources()) {
         for (size_t i = 0; i + 1 < source_.size(); ++i) {
             if (source_[i].byte == kReturn && source_[i + 1].byte == kLineFeed) {
                 crlf_ = true;
@@ -65,6 +66,8 @@ public:
             }
         }
         end_ = source_.size();
+        // A character is at most one word.
+        out_.bytes.reserve(std::min(options.maxBodyBytes, 2 * end_ + 2));
         DropLineEndAtEnd();
         if (end_ > 0 && source_[end_ - 1].byte == kFormFeed) {
             --end_;
@@ -213,7 +216,7 @@ private:
 
     std::span<const SourceCharacter> source_;
     const CompileOptions& options_;
-    NameTable names_;
+    const NameTable& names_;
     std::array<CharsetSource, 32> controls_;
     bool crlf_ = false;
     size_t end_ = 0;
@@ -230,24 +233,29 @@ private:
 
 NameTable::NameTable(uint8_t productType) {
     const ActiveKeyNames keys(productType);
+    words_.reserve(3 * 256);
     for (unsigned code = 0; code <= 255; ++code) {
-        words_.emplace(std::string(keys.KeyName(static_cast<uint8_t>(code))),
-                       BodyWord{static_cast<uint8_t>(code), kKeyClass});
+        words_.push_back({keys.KeyName(static_cast<uint8_t>(code)), {static_cast<uint8_t>(code), kKeyClass}});
     }
     for (unsigned code = 0; code <= 255; ++code) {
-        words_.emplace(std::string(ProductCommandName(static_cast<uint8_t>(code), productType)),
-                       BodyWord{static_cast<uint8_t>(code), kProductClass});
+        words_.push_back(
+            {ProductCommandName(static_cast<uint8_t>(code), productType), {static_cast<uint8_t>(code), kProductClass}});
     }
     for (unsigned code = 0; code <= 255; ++code) {
-        words_.emplace(std::string(CommandName(static_cast<uint8_t>(code), productType)),
-                       BodyWord{static_cast<uint8_t>(code), kCommandClass});
+        words_.push_back({CommandName(static_cast<uint8_t>(code), productType), {static_cast<uint8_t>(code), kCommandClass}});
     }
+    // The entries are in the order of preference: a stable sort keeps the
+    // preferred word of a name first, and only that one is kept.
+    std::stable_sort(words_.begin(), words_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    words_.erase(std::unique(words_.begin(), words_.end(), [](const Entry& a, const Entry& b) { return a.name == b.name; }),
+                 words_.end());
 }
 
 std::optional<BodyWord> NameTable::Find(std::string_view name) const {
-    const auto found = words_.find(std::string(name));
-    if (found == words_.end()) return std::nullopt;
-    return found->second;
+    const auto found = std::lower_bound(words_.begin(), words_.end(), name,
+                                        [](const Entry& entry, std::string_view n) { return entry.name < n; });
+    if (found == words_.end() || found->name != name) return std::nullopt;
+    return found->word;
 }
 
 bool CompiledBody::Failed() const {
@@ -258,7 +266,12 @@ bool CompiledBody::Failed() const {
 }
 
 CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options) {
-    return Compiler(source, options).Run();
+    return CompileSource(source, options, NameTable(options.productType));
+}
+
+CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options,
+                           const NameTable& names) {
+    return Compiler(source, options, names).Run();
 }
 
 }  // namespace quillery

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quillery {
@@ -39,7 +38,11 @@ public:
     std::optional<BodyWord> Find(std::string_view name) const;
 
 private:
-    std::unordered_map<std::string, BodyWord> words_;
+    struct Entry {
+        std::string_view name;  // the vocabulary's constant text
+        BodyWord word;
+    };
+    std::vector<Entry> words_;  // sorted by name, one entry a name
 };
 
 // A message about a place in the source; line and column count from 1, the
@@ -90,5 +93,8 @@ struct CompiledBody {
 // editors add) end the text: the last line end is the one the macro's final
 // word gives.
 CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options);
+// The same with the names of options.productType made once for many sources.
+CompiledBody CompileSource(std::span<const SourceCharacter> source, const CompileOptions& options,
+                           const NameTable& names);
 
 }  // namespace quillery

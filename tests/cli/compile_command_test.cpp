@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "macro/macro_writer.h"
 #include "macro/prefix.h"
 #include "macro/vocabulary.h"
+#include "ui/cp437.h"
 
 namespace quillery::test {
 namespace {
@@ -87,6 +89,35 @@ protected:
         test::WriteMacro(box.Host(name), macro.Build());
     }
 };
+
+// ASCII and characters seen before take a short way through the reading of
+// a source; on text of every kind (ASCII, code page characters, others,
+// broken sequences) it gives what decoding each character and mapping it gives.
+TEST(SourceCharactersTest, TheAsciiWayMatchesDecodingEveryCharacter) {
+    std::mt19937 random(4);
+    const std::string pieces[] = {"a", "{", "}", "~", "\t", "\r\n", "\n", std::string(1, '\0'), "\x7f", "\x1b",
+                                  "\xc3\xa9", "\xc2\xb7", "\xe2\x98\xba", "\xe2\x8c\x82", "\xe2\x94\x80", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xc3", "\xff", "\x80"};
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 300); n > 0; --n) text += pieces[random() % std::size(pieces)];
+        for (int n = static_cast<int>(random() % 20); n > 0; --n) text += static_cast<char>(random());
+        std::vector<SourceCharacter> expected;
+        for (size_t pos = 0; pos < text.size();) {
+            char32_t cp = 0;
+            uint8_t byte = 0;
+            if (!ui::DecodeUtf8(text, pos, cp))
+                expected.push_back({-2, static_cast<unsigned char>(text[pos++])});
+            else
+                expected.push_back({ui::UnicodeToCp437(cp, byte) ? static_cast<int16_t>(byte) : int16_t{-1}, cp});
+        }
+        const std::vector<SourceCharacter> got = SourceCharacters(text);
+        ASSERT_EQ(got.size(), expected.size()) << round;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].byte, expected[i].byte) << round << " at " << i;
+            EXPECT_EQ(got[i].codePoint, expected[i].codePoint) << round << " at " << i;
+        }
+    }
+}
 
 TEST_F(CompileCommandTest, EveryRealMacroCompilesBackToItsListing) {
     const std::string dir = RealDataDir();

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include <string>
 #include <vector>
 
@@ -208,41 +205,6 @@ TEST_F(LineAssemblyTest, FileWriteErrorsAreKeptForTheFinalCheck) {
     EXPECT_EQ(line.WriteOutputBlock(), 0);
     EXPECT_EQ(line.TakeWriteError(), 39);
     EXPECT_EQ(line.TakeWriteError(), 0);
-}
-
-// Plain characters written in place have the effect of each byte appended
-// and the line flushed past 200 bytes, whatever the line held before.
-TEST(LineAssemblyCharacters, InPlaceIsTheBytesOneByOne) {
-    for (const size_t before : {size_t{0}, size_t{1}, size_t{199}, size_t{200}, size_t{201}, size_t{230}, size_t{255}}) {
-        for (const size_t count : {size_t{1}, size_t{2}, size_t{54}, size_t{55}, size_t{256}, size_t{700}}) {
-            std::string chars;
-            for (size_t i = 0; i < count; ++i) chars += static_cast<char>('a' + i % 26);
-            CaptureDestination pieceOut, byteOut;
-            LineAssembly piece, bytes;
-            for (auto [line, out] : {std::pair{&piece, &pieceOut}, std::pair{&bytes, &byteOut}}) {
-                line->Configure(OutputMode::Printer, false);
-                line->SetDestination(out);
-                line->AppendText(std::string(before, '-'));
-            }
-            for (size_t at = 0; at < chars.size();) {
-                size_t room = 0;
-                uint8_t* space = piece.CharacterSpace(room);
-                ASSERT_GT(room, 0u);
-                const size_t n = std::min(room, chars.size() - at);
-                std::memcpy(space, chars.data() + at, n);
-                piece.CharactersWritten(n);
-                at += n;
-            }
-            for (const char c : chars) {
-                bytes.AppendByte(static_cast<uint8_t>(c));
-                bytes.FlushIfLong();
-            }
-            SCOPED_TRACE(testing::Message() << before << " then " << count);
-            EXPECT_EQ(piece.LineBuffer().View(), bytes.LineBuffer().View());
-            ASSERT_EQ(pieceOut.calls.size(), byteOut.calls.size());
-            for (size_t i = 0; i < pieceOut.calls.size(); ++i) EXPECT_EQ(pieceOut.calls[i].bytes, byteOut.calls[i].bytes);
-        }
-    }
 }
 
 class FieldRecorder : public ListRunUi {
