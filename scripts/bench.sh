@@ -12,6 +12,8 @@
 #   write    listing files into a folder against a floor that writes them safely
 #   screen   the full-screen program's first screen of a 10,000-entry folder
 #            against a bare curses program's, both on a pseudo-terminal
+#   archive  dir --long of a ZIP of 635 macros against bsdtar -tvf of it (both read
+#            the central directory; quillery also reads each member's start)
 #   reread   the directory list's reread beside its floor (Google Benchmark), not
 #            in the default set
 #
@@ -24,7 +26,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-rel}
 runs=${RUNS:-15}
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(paths dir decode compile start write screen)
+[ ${#sections[@]} -gt 0 ] || sections=(paths dir decode compile start write screen archive)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLERY_BENCH=ON >/dev/null
 cmake --build "$build" -j 4 --target quillery make_samples make_bench_macros dir_floor write_floor pair_time \
@@ -171,6 +173,13 @@ for section in "${sections[@]}"; do
         ratio "first screen, 10000 entries / bare curses program" "2x" \
             "$build/bench/first_screen" .WPM "$q" "$s10k" -- \
             "$build/bench/first_screen" .WPM "$build/bench/screen_floor"
+        ;;
+    archive)
+        mkdir -p "$work/zip635"
+        "$macros" "$work/zip635" 635 2048
+        (cd "$work/zip635" && bsdtar --format zip -cf "$work/collect.zip" -- *.WPM)
+        ratio "dir --long, ZIP of 635 macros / bsdtar -tvf" "2.0x" \
+            "$q" dir --long "$work/collect.zip" -- bsdtar -tvf "$work/collect.zip"
         ;;
     reread)
         cmake --build "$build" -j 4 --target dir_read_bench >/dev/null

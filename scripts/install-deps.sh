@@ -3,9 +3,9 @@
 # running the program needs) or test (that, and what the tests, fuzzers and
 # benchmarks need). Usage: install-deps.sh run|test
 set -euo pipefail
-run_set=(cmake g++ make libncurses-dev)
+run_set=(cmake g++ make libncurses-dev libarchive-dev)
 test_set=(libgtest-dev libgmock-dev tmux libwpd-tools clang libclang-rt-dev libbenchmark-dev attr
-          dpkg-dev groff-base man-db lintian tidy chromium ncurses-term)
+          dpkg-dev groff-base man-db lintian tidy chromium ncurses-term libarchive-tools)
 case ${1:-} in
     run) wanted=("${run_set[@]}") ;;
     test) wanted=("${run_set[@]}" "${test_set[@]}") ;;

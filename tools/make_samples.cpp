@@ -371,8 +371,54 @@ std::string ConfigLines(const std::vector<std::string_view>& lines) {
     return text;
 }
 
+// A tar archive (ustar) of the members, a name ending in "/" a folder; a
+// declared size, when given, replaces the true one in the header.
+struct TarMember {
+    std::string name;
+    std::string bytes;
+    uint64_t declaredSize = UINT64_MAX;
+};
+
+std::string Tar(const std::vector<TarMember>& members) {
+    std::string out;
+    for (const TarMember& m : members) {
+        std::string h(512, '\0');
+        const bool folder = !m.name.empty() && m.name.back() == '/';
+        m.name.copy(h.data(), std::min<size_t>(m.name.size(), 100));
+        const auto octal = [&](size_t at, size_t width, unsigned long long value) {
+            std::snprintf(h.data() + at, width, "%0*llo", static_cast<int>(width - 1), value);
+        };
+        octal(100, 8, folder ? 0755 : 0644);
+        octal(108, 8, 0);
+        octal(116, 8, 0);
+        octal(124, 12, m.declaredSize != UINT64_MAX ? m.declaredSize : m.bytes.size());
+        octal(136, 12, 744000000);
+        h.replace(148, 8, 8, ' ');
+        h[156] = folder ? '5' : '0';
+        h.replace(257, 8, "ustar\0" "00", 8);
+        unsigned sum = 0;
+        for (const char c : h) sum += static_cast<unsigned char>(c);
+        std::snprintf(h.data() + 148, 7, "%06o", sum);
+        out += h + m.bytes + std::string((512 - m.bytes.size() % 512) % 512, '\0');
+    }
+    return out + std::string(1024, '\0');
+}
+
+// Seeds of the archive reader: folders, hostile names and a lying size.
+void WriteArchiveSeeds(const std::filesystem::path& dir) {
+    MacroBuilder m;
+    m.descriptions = {"Seed macro"};
+    m.body = T("Hi") + E();
+    const std::string macro = m.Build();
+    Put(dir / "collection", Tar({{"MACROS/", ""}, {"MACROS/A.WPM", macro}, {"B.WPM", macro}, {"DEEP/ER/C.WPM", macro}}));
+    Put(dir / "hostile", Tar({{"../UP.WPM", macro}, {"/ABS.WPM", macro}, {"CTRL\x1B.WPM", macro}, {"OK.WPM", macro}}));
+    Put(dir / "lying_size", Tar({{"BIG.WPM", macro, 07777777777ULL}}));
+    Put(dir / "file_then_folder", Tar({{"A", macro}, {"A/B.WPM", macro}, {"B.WPM", macro}, {"B.WPM", macro}}));
+}
+
 // Seeds of the readers that take no macro file.
 void WriteOtherSeeds(const std::filesystem::path& dir) {
+    WriteArchiveSeeds(dir / "archive");
     const std::filesystem::path config = dir / "config";
     Put(config / "defaults", ConfigLines({"60", "", "ED.EXE", "", "", "2", "2", "1", "1", "1", "1", "1", "1",
                                           "0", "3", "1", "1"}));

@@ -1,12 +1,17 @@
 // The headless "quillery describe" command.
 #include "cli/describe_command.h"
 
+#include "cli/archive_argument.h"
 #include "cli/arguments.h"
+#include "cli/cli_main.h"
+#include "cli/describe_folder.h"
 #include "cli/describe_set.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "cli/quoted_name.h"
+#include "dos/archive.h"
 #include "dos/dos.h"
+#include "dos/dos_path.h"
 #include "macro/description.h"
 #include "ui/cp437.h"
 
@@ -43,6 +48,10 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
             report(ErrorReason(error));
             continue;
         }
+        if (dos::IsArchiveDrive(dosPath[0]) && dos::IsDirectory(dosPath)) {
+            if (DescribeFolder(arg, dosPath, out, err) != 0) status = 1;
+            continue;
+        }
         dos::File file;
         if (const uint16_t error = file.Open(dosPath, dos::OpenMode::Read); error != dos::kOk) {
             report(FileErrorReason(error, dosPath));
@@ -58,6 +67,7 @@ int RunDescribeCommand(const std::vector<std::string>& args, std::FILE* out, std
         const std::string line = QuotedName(arg) + "\t" + text + "\n";
         std::fwrite(line.data(), 1, line.size(), out);
     }
+    if (ReportArchiveProblems(err, "quillery describe")) status = 1;
     std::fflush(out);
     if (std::ferror(out)) {
         std::fprintf(err, "quillery describe: writing to standard output failed\n");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "browser/dir_list.h"
+#include "cli/archive_argument.h"
 #include "cli/arguments.h"
 #include "cli/directory_argument.h"
 #include "cli/error_reason.h"
@@ -108,6 +109,7 @@ int RunDirCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
                      ErrorReason(dos::DosErrorFromErrno(writeError)).c_str());
         return 1;
     }
+    if (ReportArchiveProblems(err, "quillery dir")) reported = true;
     return reported ? 1 : 0;
 }
 

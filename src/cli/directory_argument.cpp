@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/archive_argument.h"
 #include "cli/error_reason.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
@@ -24,6 +25,18 @@ DirectoryArgument CheckDirectoryArgument(const std::string& argument) {
     if (argument.empty()) return result;
 
     std::string path = argument;
+    if (uint16_t error = dos::kOk; ArchiveArgumentPath(argument, path, error)) {
+        if (error != dos::kOk) {
+            result.problem = error == dos::kBadFormat ? "a damaged archive" : ErrorReason(error);
+            return result;
+        }
+        if (!dos::IsDirectory(path)) {
+            result.problem = dos::FileExists(path) ? "not a directory" : "no such directory";
+            return result;
+        }
+        result.directory = dos::AddBackslash(path);
+        return result;
+    }
     const bool hostPath = argument.find('/') != std::string::npos;
     if (hostPath) {
         std::error_code ec;

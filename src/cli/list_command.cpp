@@ -7,11 +7,14 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/archive_argument.h"
 #include "cli/arguments.h"
+#include "cli/cli_main.h"
 #include "cli/directory_argument.h"
 #include "cli/error_reason.h"
 #include "cli/publish_command.h"
 #include "cli/quoted_name.h"
+#include "dos/archive.h"
 #include "dos/dos.h"
 #include "dos/directory_handle.h"
 #include "dos/dos_path.h"
@@ -195,6 +198,7 @@ std::string OutputNamed(OutputMode mode, const std::string& outputFileName) {
 }  // namespace
 
 uint16_t CommandLinePath(const std::string& arg, std::string& dosPath) {
+    if (uint16_t error = dos::kOk; ArchiveArgumentPath(arg, dosPath, error)) return error;
     if (arg.find('/') != std::string::npos) return dos::FromHostPath(arg, dosPath);
     return dos::ExpandPath(arg, dosPath);
 }
@@ -244,7 +248,6 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     job.runDate = BuildRunDateText(ProgramNow());
     job.utf8Text = options.utf8;
     job.clipboard = &shellClipboard;
-    if (options.toStdout) job.redirect = &stream;
 
     MacroDirectory macros;
     int status = 0;
@@ -260,6 +263,10 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
             report(ErrorReason(pathError));
             continue;
         }
+        // A listing of an archive's member goes beside it only into a folder asked for.
+        const bool fileOutput = !clipboard && config.outputMode != OutputMode::Printer;
+        const bool besideArchive = dos::IsArchiveDrive(dosPath[0]) && config.outputDirectory.empty() && fileOutput;
+        job.redirect = options.toStdout || besideArchive ? &stream : nullptr;
         job.InputFileName = MacroPath(dosPath);
         job.OutputFileName = ListingOutputName(job.InputFileName, config.outputDirectory);
         dos::File input;
@@ -292,6 +299,7 @@ int RunListCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
                 break;
         }
     }
+    if (ReportArchiveProblems(err, "quillery list")) status = 1;
     if (stream.Flush() != dos::kOk || stream.Failed() || std::ferror(out)) {
         std::fprintf(err, "quillery list: writing to standard output failed\n");
         status = 1;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <functional>
 
+#include "cli/archive_argument.h"
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
 #include "cli/parallel_work.h"
@@ -179,6 +180,7 @@ int RunPublishCommand(const std::vector<std::string>& args, std::FILE* out, std:
             status = 1;
         }
     }
+    if (ReportArchiveProblems(err, "quillery publish")) status = 1;
     return status;
 }
 

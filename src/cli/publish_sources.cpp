@@ -5,6 +5,7 @@
 
 #include "cli/error_reason.h"
 #include "cli/list_command.h"
+#include "dos/archive.h"
 #include "dos/directory_handle.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
@@ -37,7 +38,10 @@ void AddFolder(const std::string& dosPath, const std::string& arg, std::vector<M
         return;
     }
     const std::string prefix = dos::AddBackslash(folder.DosPath());
+    // An archive is published whole: its folders are walked too.
+    const bool walk = dos::IsArchiveDrive(prefix[0]);
     for (const dos::DirectoryName& name : names) {
+        if (walk && name.kind == dos::EntryKind::Directory) AddFolder(prefix + name.dos, arg, sources, problems);
         if (name.kind == dos::EntryKind::Directory || name.kind == dos::EntryKind::Other) continue;
         dos::SearchRec rec;
         if (!folder.Describe(name, rec) || (rec.attr & dos::kAttrDirectory) != 0) continue;

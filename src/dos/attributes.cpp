@@ -1,6 +1,7 @@
 // Get and set DOS attributes of a path.
 #include <sys/stat.h>
 
+#include "dos/archive_access.h"
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/host_attributes.h"
@@ -19,6 +20,11 @@ uint16_t StatExisting(const std::string& path, std::string& host, struct stat& s
 }  // namespace detail
 
 uint16_t GetAttributes(const std::string& path, uint8_t& attr) {
+    SearchRec member;
+    if (uint16_t err = kOk; detail::ArchivePathEntry(path, member, err)) {
+        if (err == kOk) attr = member.attr;
+        return err;
+    }
     std::string host;
     struct stat st;
     if (const uint16_t err = detail::StatExisting(path, host, st)) return err;

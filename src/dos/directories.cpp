@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/archive_access.h"
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/drive_table.h"
@@ -50,6 +51,13 @@ uint16_t GetCurrentDirectory(char drive, std::string& path) {
 
 uint16_t ChangeDirectory(const std::string& path) {
     detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(path, parts)) return err;
+    if (const auto archive = detail::ArchiveOfDrive(parts.drive)) {
+        size_t folder = 0;
+        if (const uint16_t err = detail::ArchiveFolder(*archive, parts, folder)) return err;
+        detail::FindDrive(parts.drive)->current = archive->DosNames(parts.names);
+        return kOk;
+    }
     std::string host;
     std::vector<std::string> hostNames;
     if (const uint16_t err = ExistingDirectory(path, parts, host, &hostNames)) return err;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <unordered_set>
 
+#include "dos/archive_access.h"
 #include "dos/dos_path_parts.h"
 #include "dos/found_entry.h"
 #include "dos/host_attributes.h"
@@ -43,6 +44,7 @@ DirectoryHandle::~DirectoryHandle() { Close(); }
 void DirectoryHandle::Close() {
     if (dir_) closedir(dir_);
     dir_ = nullptr;
+    archive_.reset();
     read_ = false;
     keptBits_ = true;
 }
@@ -51,6 +53,13 @@ uint16_t DirectoryHandle::Open(const std::string& dosPath) {
     Close();
     detail::DosPathParts parts;
     if (const uint16_t err = detail::ParseDosPath(dosPath, parts)) return err;
+    if (auto archive = detail::ArchiveOfDrive(parts.drive)) {
+        if (const uint16_t err = detail::ArchiveFolder(*archive, parts, folder_)) return err;
+        archive_ = std::move(archive);
+        dosPath_ = detail::FormatDosPath(parts);
+        root_ = parts.names.empty();
+        return kOk;
+    }
     std::string host;
     const uint16_t resolved = detail::ResolveHost(parts, false, host);
     if (resolved == kFileNotFound) return kPathNotFound;
@@ -78,6 +87,7 @@ uint16_t DirectoryHandle::Open(const std::string& dosPath) {
 
 uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names, FileExtensionFilter keepFile) {
     names.clear();
+    if (archive_) return detail::ArchiveNames(*archive_, folder_, names, keepFile);
     if (!dir_) return kInvalidHandle;
     if (read_) rewinddir(dir_);
     read_ = true;
@@ -140,6 +150,7 @@ uint16_t DirectoryHandle::ReadNames(std::vector<DirectoryName>& names, FileExten
 }
 
 uint16_t DirectoryHandle::Find(const std::string& dosName, DirectoryName& name) {
+    if (archive_) return detail::ArchiveFind(*archive_, folder_, dosName, name);
     if (!dir_) return kInvalidHandle;
     std::string host;
     struct stat st;
@@ -163,6 +174,7 @@ uint8_t DirectoryHandle::FileAttributes(int fd, const std::string& hostName, con
 }
 
 bool DirectoryHandle::Describe(const DirectoryName& name, SearchRec& rec) {
+    if (archive_) return detail::ArchiveDescribe(*archive_, folder_, name, rec);
     if (!dir_ || name.kind == EntryKind::Other) return false;
     struct stat st;
     if (fstatat(dirfd(dir_), name.host.c_str(), &st, 0) != 0) return false;
@@ -183,9 +195,13 @@ bool DirectoryHandle::DescribeHost(const std::string& host, const std::string& d
     return true;
 }
 
-bool DirectoryHandle::DescribeSelf(SearchRec& rec) { return dir_ && DescribeHost(host_, ".", rec); }
+bool DirectoryHandle::DescribeSelf(SearchRec& rec) {
+    if (archive_) return detail::ArchiveDescribeNode(*archive_, folder_, ".", rec);
+    return dir_ && DescribeHost(host_, ".", rec);
+}
 
 bool DirectoryHandle::DescribeParent(SearchRec& rec) {
+    if (archive_) return detail::ArchiveDescribeNode(*archive_, archive_->Parent(folder_), "..", rec);
     const size_t slash = host_.find_last_of('/');
     return dir_ && DescribeHost(slash == 0 ? "/" : host_.substr(0, slash), "..", rec);
 }
@@ -211,6 +227,7 @@ uint16_t DirectoryHandle::OpenRegular(const DirectoryName& name, int& fd, struct
 
 uint16_t DirectoryHandle::OpenFile(const DirectoryName& name, File& file, SearchRec& rec) {
     file.Close();
+    if (archive_) return detail::ArchiveOpenFile(*archive_, folder_, name, file, rec);
     int fd = -1;
     struct stat st;
     if (const uint16_t err = OpenRegular(name, fd, st)) return err;
@@ -222,6 +239,12 @@ uint16_t DirectoryHandle::OpenFile(const DirectoryName& name, File& file, Search
 
 uint16_t DirectoryHandle::OpenFile(const DirectoryName& name, File& file, uint32_t& size) {
     file.Close();
+    if (archive_) {
+        SearchRec rec;
+        const uint16_t err = detail::ArchiveOpenFile(*archive_, folder_, name, file, rec);
+        size = rec.size;
+        return err;
+    }
     int fd = -1;
     struct stat st;
     if (const uint16_t err = OpenRegular(name, fd, st)) return err;

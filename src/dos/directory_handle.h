@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <dirent.h>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -13,6 +14,10 @@
 #include "dos/dos.h"
 
 namespace quillery::dos {
+
+namespace detail {
+class ArchiveDrive;
+}
 
 // What an entry is, as far as the directory itself tells (no call made).
 enum class EntryKind : uint8_t {
@@ -39,7 +44,7 @@ public:
     // closed). 0 or the error a search of it gives: kPathNotFound (also when
     // it is no directory), kInvalidDrive, kAccessDenied (cannot be read), ...
     uint16_t Open(const std::string& dosPath);
-    bool IsOpen() const { return dir_ != nullptr; }
+    bool IsOpen() const { return dir_ != nullptr || archive_ != nullptr; }
     void Close();
     // "C:\MACROS" ("C:\" for a root), as ExpandPath gives it.
     const std::string& DosPath() const { return dosPath_; }
@@ -85,6 +90,8 @@ private:
     uint8_t FileAttributes(int fd, const std::string& hostName, const struct stat& st);
 
     DIR* dir_ = nullptr;
+    std::shared_ptr<detail::ArchiveDrive> archive_;  // a folder of an archive drive, with its node
+    size_t folder_ = 0;
     std::string dosPath_;
     std::string host_;
     bool root_ = false;

@@ -181,13 +181,18 @@ public:
     uint16_t Position(uint32_t& position);
     uint16_t Size(uint32_t& size);
     uint16_t Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0 || memory_ != nullptr; }
+    // Opens a read-only handle over bytes already in memory (a member of an
+    // archive drive); writing to it is kWriteProtected.
+    void OpenInMemory(std::shared_ptr<const std::string> bytes);
 
 private:
     friend class DirectoryHandle;  // hands over files it opened
 
     int fd_ = -1;
     bool written_ = false;  // the archive bit was set for this handle
+    std::shared_ptr<const std::string> memory_;  // the bytes of an in-memory handle
+    size_t memoryAt_ = 0;                        // its file position
 };
 
 // ---- Programs ------------------------------------------------------------

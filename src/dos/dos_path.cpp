@@ -1,6 +1,7 @@
 // Path services on DOS path texts.
 #include "dos/dos_path.h"
 
+#include "dos/archive_drive.h"
 #include "dos/dos.h"
 
 namespace quillery::dos {
@@ -92,7 +93,7 @@ bool IsDirectory(const std::string& path) {
     // A root has no attributes of its own under DOS but is a directory.
     if (full.size() == 3) {
         std::string host;
-        return ToHostPath(full, host) == kOk;
+        return ToHostPath(full, host) == kOk || detail::ArchiveOfDrive(full[0]) != nullptr;
     }
     return GetAttributes(full, attr) == kOk && (attr & kAttrDirectory);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "dos/archive_access.h"
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 
@@ -42,6 +43,11 @@ time_t UnpackDosTime(uint32_t stamp) {
 }
 
 uint16_t GetFileTime(const std::string& path, uint32_t& stamp) {
+    SearchRec member;
+    if (uint16_t err = kOk; detail::ArchivePathEntry(path, member, err)) {
+        if (err == kOk) stamp = member.time;
+        return err;
+    }
     std::string host;
     struct stat st;
     if (const uint16_t err = detail::StatExisting(path, host, st)) return err;

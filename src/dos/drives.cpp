@@ -73,11 +73,11 @@ void ReadDriveSetting(DriveTable& table) {
         if (item.size() < 3 || item[1] != '=') continue;
         const int index = IndexOf(item[0]);
         if (index < 0) continue;
-        if (auto root = RootFromSetting(item.substr(2))) table.drives[index] = Drive{*root, {}};
+        if (auto root = RootFromSetting(item.substr(2))) table.drives[index] = Drive{*root, {}, ArchiveAtRoot(*root)};
     }
     bool any = false;
     for (const auto& d : table.drives) any = any || d.has_value();
-    if (!any) table.drives[IndexOf('C')] = Drive{"/", {}};
+    if (!any) table.drives[IndexOf('C')] = Drive{"/", {}, nullptr};
 }
 
 }  // namespace
@@ -90,6 +90,11 @@ Drive* FindDrive(char letter) {
 }
 
 char CurrentDriveLetter() { return Table().current; }
+
+void MapDrive(char letter, Drive drive) {
+    const int index = IndexOf(letter);
+    if (index >= 0) Table().drives[index] = std::move(drive);
+}
 
 void SelectDrive(char letter) { Table().current = static_cast<char>('A' + IndexOf(letter)); }
 

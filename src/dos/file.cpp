@@ -1,10 +1,13 @@
 // DOS file handles over host file descriptors.
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
+#include "dos/archive_access.h"
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/host_attributes.h"
@@ -51,13 +54,18 @@ uint16_t ReadFully(int fd, off_t position, void* buffer, size_t count, size_t& g
 }  // namespace
 
 File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), written_(std::exchange(other.written_, false)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      written_(std::exchange(other.written_, false)),
+      memory_(std::move(other.memory_)),
+      memoryAt_(std::exchange(other.memoryAt_, 0)) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = std::exchange(other.fd_, -1);
         written_ = std::exchange(other.written_, false);
+        memory_ = std::move(other.memory_);
+        memoryAt_ = std::exchange(other.memoryAt_, 0);
     }
     return *this;
 }
@@ -66,9 +74,12 @@ File::~File() { Close(); }
 
 uint16_t File::Open(const std::string& path, OpenMode mode) {
     Close();
+    detail::DosPathParts parts;
+    if (const uint16_t err = detail::ParseDosPath(path, parts)) return err;
+    if (const auto archive = detail::ArchiveOfDrive(parts.drive)) return detail::ArchiveOpen(*archive, parts, mode, *this);
     std::string host;
     struct stat st;
-    if (const uint16_t err = detail::StatExisting(path, host, st)) return err;
+    if (const uint16_t err = detail::ResolveExisting(parts, host, st)) return err;
     if (!S_ISREG(st.st_mode)) return kAccessDenied;
     if (mode != OpenMode::Read && !(st.st_mode & S_IWUSR)) return kAccessDenied;
     const int access = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
@@ -89,14 +100,29 @@ uint16_t File::Create(const std::string& path) {
     return kOk;
 }
 
-uint16_t File::Read(void* buffer, size_t count, size_t& got) { return ReadFully(fd_, -1, buffer, count, got); }
+void File::OpenInMemory(std::shared_ptr<const std::string> bytes) {
+    Close();
+    memory_ = std::move(bytes);
+    memoryAt_ = 0;
+}
+
+uint16_t File::Read(void* buffer, size_t count, size_t& got) {
+    if (!memory_) return ReadFully(fd_, -1, buffer, count, got);
+    const uint16_t err = ReadAt(memoryAt_, buffer, count, got);
+    memoryAt_ += got;
+    return err;
+}
 
 uint16_t File::ReadAt(uint64_t position, void* buffer, size_t count, size_t& got) const {
-    return ReadFully(fd_, static_cast<off_t>(position), buffer, count, got);
+    if (!memory_) return ReadFully(fd_, static_cast<off_t>(position), buffer, count, got);
+    got = position >= memory_->size() ? 0 : std::min<size_t>(count, memory_->size() - position);
+    if (got > 0) std::memcpy(buffer, memory_->data() + position, got);
+    return kOk;
 }
 
 uint16_t File::Write(const void* buffer, size_t count, size_t& put) {
     put = 0;
+    if (memory_) return kWriteProtected;
     if (fd_ < 0) return kInvalidHandle;
     if (const uint16_t err = detail::HostWrite(fd_, buffer, count, put)) return err;
     if (put > 0 && !written_) {
@@ -107,12 +133,20 @@ uint16_t File::Write(const void* buffer, size_t count, size_t& put) {
 }
 
 uint16_t File::Seek(uint32_t position) {
+    if (memory_) {
+        memoryAt_ = position;
+        return kOk;
+    }
     if (fd_ < 0) return kInvalidHandle;
     if (lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return DosErrorFromErrno(errno);
     return kOk;
 }
 
 uint16_t File::Position(uint32_t& position) {
+    if (memory_) {
+        position = static_cast<uint32_t>(memoryAt_);
+        return kOk;
+    }
     if (fd_ < 0) return kInvalidHandle;
     const off_t at = lseek(fd_, 0, SEEK_CUR);
     if (at < 0) return DosErrorFromErrno(errno);
@@ -121,6 +155,10 @@ uint16_t File::Position(uint32_t& position) {
 }
 
 uint16_t File::Size(uint32_t& size) {
+    if (memory_) {
+        size = static_cast<uint32_t>(memory_->size());
+        return kOk;
+    }
     if (fd_ < 0) return kInvalidHandle;
     struct stat st;
     if (fstat(fd_, &st) != 0) return DosErrorFromErrno(errno);
@@ -129,6 +167,11 @@ uint16_t File::Size(uint32_t& size) {
 }
 
 uint16_t File::Close() {
+    if (memory_) {
+        memory_.reset();
+        memoryAt_ = 0;
+        return kOk;
+    }
     if (fd_ < 0) return kInvalidHandle;
     const int fd = std::exchange(fd_, -1);
     written_ = false;

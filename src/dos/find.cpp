@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "dos/archive_access.h"
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/dos_pattern.h"
@@ -55,6 +56,18 @@ bool MatchesPattern(std::string_view pattern, std::string_view dosName) {
 // in the search mask; read-only and archive do not count.
 bool SearchFinds(uint8_t attr, uint8_t attrMask) { return (attr & kSpecialBits & ~attrMask) == 0; }
 
+namespace {
+
+// Hands the matches to the record and gives the first, or the error of a
+// search that found nothing.
+uint16_t StartSearch(std::shared_ptr<SearchState> state, const std::string& pattern, SearchRec& rec) {
+    if (state->found.empty()) return detail::HasWildcards(pattern) ? kNoMoreFiles : kFileNotFound;
+    rec.state = std::move(state);
+    return FindNext(rec);
+}
+
+}  // namespace
+
 uint16_t FindFirst(const std::string& mask, uint8_t attrMask, SearchRec& rec) {
     rec.state.reset();
     std::string dirText, pattern;
@@ -62,6 +75,11 @@ uint16_t FindFirst(const std::string& mask, uint8_t attrMask, SearchRec& rec) {
     if (pattern.empty()) return kNoMoreFiles;
     detail::DosPathParts parts;
     if (const uint16_t err = detail::ParseDosPath(dirText, parts)) return err;
+    if (const auto archive = detail::ArchiveOfDrive(parts.drive)) {
+        auto state = std::make_shared<SearchState>();
+        if (const uint16_t err = detail::ArchiveSearch(*archive, parts, pattern, attrMask, state->found)) return err;
+        return StartSearch(std::move(state), pattern, rec);
+    }
     std::string host;
     const uint16_t resolved = detail::ResolveHost(parts, false, host);
     if (resolved == kFileNotFound) return kPathNotFound;
@@ -88,9 +106,7 @@ uint16_t FindFirst(const std::string& mask, uint8_t attrMask, SearchRec& rec) {
                 state->found.push_back(found);
         }
     }
-    if (state->found.empty()) return detail::HasWildcards(pattern) ? kNoMoreFiles : kFileNotFound;
-    rec.state = std::move(state);
-    return FindNext(rec);
+    return StartSearch(std::move(state), pattern, rec);
 }
 
 uint16_t FindNext(SearchRec& rec) {

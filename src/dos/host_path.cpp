@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "dos/archive_drive.h"
 #include "dos/dos.h"
 #include "dos/dos_path_parts.h"
 #include "dos/drive_table.h"
@@ -118,6 +119,8 @@ uint16_t Resolve(const DosPathParts& parts, bool lastMayBeMissing, std::string& 
     statKnown = false;
     const Drive* drive = FindDrive(parts.drive);
     if (!drive) return kInvalidDrive;
+    // An archive drive has no host path: what asks for one would change it.
+    if (drive->archive) return kWriteProtected;
     if (hostNames) hostNames->clear();
     // Most paths are typed or listed as the disk has them.
     if (!parts.names.empty() && ExactRest(drive->root, parts.names, 0, host, st)) {
@@ -201,6 +204,7 @@ std::vector<std::string> DosNamesOf(char drive, const std::vector<std::string>& 
     std::vector<std::string> names;
     const Drive* d = FindDrive(drive);
     if (!d) return hostNames;
+    if (d->archive) return d->archive->DosNames(hostNames);
     std::string dir = d->root;
     for (const std::string& name : hostNames) {
         const std::string next = JoinHost(dir, name);

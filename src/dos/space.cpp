@@ -15,6 +15,11 @@ uint16_t FreeSpace(char drive, uint64_t& bytes) {
     const char letter = drive == 0 ? detail::CurrentDriveLetter() : drive;
     const detail::Drive* d = detail::FindDrive(letter);
     if (!d) return kInvalidDrive;
+    // An archive drive is read-only: it has no room for anything.
+    if (d->archive) {
+        bytes = 0;
+        return kOk;
+    }
     std::string host;
     if (detail::ResolveHost({letter, d->current}, false, host) != kOk) host = d->root;
     struct statvfs vfs;

@@ -72,7 +72,13 @@ void EditCommand(const CommandContext& context) {
     // The options are kept in code page 437 as typed; the editor reads UTF-8, as it gets the path.
     std::vector<std::string> args = OptionWords(ui::Cp437ToUtf8(settings.editorOptions));
     std::string hostMacro;
-    if (dos::ToHostPath(macro, hostMacro) != dos::kOk) hostMacro = macro;
+    const uint16_t hostError = dos::ToHostPath(macro, hostMacro);
+    // A member of an archive drive has no file an editor could change.
+    if (hostError == dos::kWriteProtected) {
+        PressAnyKey("Unable to edit " + macro + " on a write-protected drive", true);
+        return;
+    }
+    if (hostError != dos::kOk) hostMacro = macro;
     args.push_back(hostMacro);
 
     ShowLoadingMessage();
