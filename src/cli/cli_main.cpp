@@ -135,6 +135,7 @@ std::string UsageText() {
            "dir takes the layout and the order from the configuration; --long, --short and\n"
            "--sort=none|name|ext|size|date|desc choose them for this run.\n"
            "A value follows its option after \"=\" or as the next word; \"--\" ends the options.\n"
+           "An archive (ZIP, LHA, 7z, tar...) is read as a folder: COLLECT.ZIP, COLLECT.ZIP/SUB/A.WPM.\n"
            "A directory named list, describe, dir, compile, edit or publish is given as ./list and so on.\n"
            "\n"
            "Keys a desktop or terminal may keep have a second way in on the main screen:\n"
