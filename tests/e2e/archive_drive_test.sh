@@ -33,13 +33,6 @@ printf '60\r\nC:\\OUT\r\nED.EXE\r\nC:\\\r\n\r\n2\r\n2\r\n1\r\n1\r\n1\r\n1\r\n1\r
 export QUILLERY_DRIVES="C=$c" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG" QUILLERY_PRN="$E2E_TMP/PRN.OUT"
 unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
 
-leave() {
-    e2e_send F7
-    e2e_wait_text "Are you sure you wish to exit?" 5 || return 1
-    e2e_send y
-    e2e_wait_exit 10
-}
-
 # Refused: the command's keys, then the message it must end with.
 refused() {
     local name=$1 message=$2
@@ -97,5 +90,5 @@ refused "C onto the archive" 'Unable to copy C:\NUMLIST.WPM  Z:\NUMLIST.WPM.' c 
 
 e2e_check "the archive unchanged" "$sum_before" "$(cksum < "$E2E_TMP/COLLECT.ZIP")"
 e2e_check "nothing new beside the archive" "$before" "$(ls "$E2E_TMP" | grep -Ev '^(status|terminfo|xterm.src|PRN.OUT|run.sh)$')"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 e2e_finish

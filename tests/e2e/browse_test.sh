@@ -23,13 +23,6 @@ bar_row() {
     echo none
 }
 
-leave() {
-    e2e_send F7
-    e2e_wait_text "Are you sure you wish to exit?" 5 || return 1
-    e2e_send y
-    e2e_wait_exit 10
-}
-
 e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\SAMPLES'
 e2e_wait_text "descRiption;"
 # 15 macros, the LETTERS directory, "." and ".."; README.TXT is not listed.
@@ -81,7 +74,7 @@ e2e_send n . . Enter
 e2e_wait_text "Directory C:\\SAMPLES\\*.*  " 5
 e2e_check "back in SAMPLES" "Files:      18" "$(e2e_row 2 | cut -c65-78)"
 
-e2e_check "exit status after F7 and Y" 0 "$(leave)"
+e2e_check "exit status after F7 and Y" 0 "$(e2e_leave)"
 e2e_check "configuration: sorted by extension" "3" "$(sed -n 15p "$QUILLERY_CONFIG" | tr -d '\r')"
 e2e_check "configuration: Short layout" "1" "$(sed -n 17p "$QUILLERY_CONFIG" | tr -d '\r')"
 
@@ -90,7 +83,7 @@ e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\SAMPLES'
 e2e_wait_text "descRiption;"
 e2e_send s
 e2e_wait_row 7 " Ask for a name and greet"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 e2e_check "configuration: sorted by description" "6" "$(sed -n 15p "$QUILLERY_CONFIG" | tr -d '\r')"
 e2e_check "configuration: Long layout" "2" "$(sed -n 17p "$QUILLERY_CONFIG" | tr -d '\r')"
 rm -f "$QUILLERY_CONFIG"
@@ -109,7 +102,7 @@ e2e_send n . . Enter
 e2e_wait_text "DDDDDDDD." 5
 e2e_check "back: the directory field" "Directory C:\\DEEP\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\*.*" "$(e2e_row 1 | cut -c28-75)"
 e2e_check "back: column 80 blank" " " "$(e2e_row 1 | cut -c80)"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 # A reread that finds nothing (the directory went away) shows Used 0 and
 # Files 0 over the empty list, not the totals from before.
@@ -124,7 +117,7 @@ e2e_wait_text "Path not found" 5
 e2e_check "after: no bytes" "Used:          0" "$(e2e_row 2 | cut -c44-59)"
 e2e_check "after: no files" "Files:       0" "$(e2e_row 2 | cut -c65-78)"
 e2e_send Space
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 rm -f "$QUILLERY_CONFIG"
 
 # Copies of the real macros, never the originals.
@@ -144,7 +137,7 @@ if [ -d "$realdata/macros" ]; then
     e2e_send Z s
     e2e_wait_text "WhileOut: Screen Saver" 5
     e2e_check "real description in the Long layout" 1 "$(e2e_screen | grep -c 'WhileOut: Screen Saver & Message Taker')"
-    e2e_check "exit status" 0 "$(leave)"
+    e2e_check "exit status" 0 "$(e2e_leave)"
 else
     echo "skip real macros: $realdata/macros not found"
 fi

@@ -27,13 +27,6 @@ count=$(ls "$E2E_TMP/ref" | wc -l)
 export QUILLERY_DRIVES="C=$c;D=$d" QUILLERY_CONFIG="$E2E_TMP/QUILLERY.CFG"
 unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
 
-leave() {
-    e2e_send F7
-    e2e_wait_text "Are you sure you wish to exit?" 5 || return 1
-    e2e_send y
-    e2e_wait_exit 10
-}
-
 # Every reference file in DIR, byte for byte and with its modification time.
 same_as_reference() {
     local dir=$1 f bad=0
@@ -76,7 +69,7 @@ e2e_wait_text "$(files_line 2)" 10
 e2e_check "M: the files on D:, bytes and stamps" ok "$(same_as_reference "$d" && echo ok)"
 e2e_check "M: C:\\MACROS empty" 0 "$(ls "$c/MACROS" | wc -l)"
 e2e_check "M: only . and .. listed" "" "$(e2e_row 6 | tr -d ' ')"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 # M back, from the list of D:\ to the host path of C:\MACROS typed at the prompt.
 e2e_start 80 25 "$E2E_TMP" "$prog" 'D:\'
@@ -91,6 +84,6 @@ e2e_wait_text "$(files_line 0)" 10
 e2e_check "M back: the files in C:\\MACROS again, bytes and stamps" ok "$(same_as_reference "$c/MACROS" && echo ok)"
 e2e_check "M back: D: empty" 0 "$(ls "$d" | wc -l)"
 e2e_check "M back: the copies in C:\\OTHER still there" ok "$(same_as_reference "$c/OTHER" && echo ok)"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 e2e_finish

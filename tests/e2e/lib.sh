@@ -11,6 +11,7 @@
 #   e2e_send KEY...                   tmux send-keys names (F7, Enter, Escape, y ...)
 #   e2e_wait_text TEXT [SECONDS]      wait until TEXT is on the screen
 #   e2e_wait_exit [SECONDS]           wait for the program to end; prints its status
+#   e2e_leave                         F7, the exit question answered Y; prints the status
 #   e2e_row N                         text of screen row N (1-based), trailing blanks kept
 #   e2e_cell_colour ROW COL           "FG/BG" SGR colours of one cell, e.g. "30/47"
 #   e2e_check NAME EXPECTED ACTUAL    count a failure when they differ
@@ -63,6 +64,13 @@ e2e_require_samples() {
     [ -n "$samples" ] && return 0
     echo "SKIP $E2E_TEST: no make_samples binary given"
     exit 0
+}
+
+e2e_leave() {
+    e2e_send F7
+    e2e_wait_text "Are you sure you wish to exit?" 5 || return 1
+    e2e_send y
+    e2e_wait_exit 10
 }
 
 e2e_sample_drive() {

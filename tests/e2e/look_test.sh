@@ -73,13 +73,6 @@ wait_top() {
     return 0
 }
 
-leave() {
-    e2e_send F7
-    e2e_wait_text "Are you sure you wish to exit?" 5 || return 1
-    e2e_send y
-    e2e_wait_exit 10
-}
-
 e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\REAL'
 e2e_wait_text "descRiption;"
 e2e_send End
@@ -131,6 +124,6 @@ check_window "PgUp" $((top - 25))
 e2e_send Escape
 e2e_wait_text "descRiption;" 5
 e2e_check "the list and its header come back" "$list_screen" "$(e2e_screen)"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 e2e_finish

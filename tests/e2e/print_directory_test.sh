@@ -21,13 +21,6 @@ export QUILLERY_PRN="$E2E_TMP/PRN.OUT"
 unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
 touch -d '1993-12-01 08:30' "$dir"/* "$dir"/LETTERS
 
-leave() {
-    e2e_send F7
-    e2e_wait_text "Are you sure you wish to exit?" 5 || return 1
-    e2e_send y
-    e2e_wait_exit 10
-}
-
 # Waits until the printer file ends with a form feed.
 wait_for_page_end() {
     local tries=100
@@ -51,7 +44,7 @@ file_entry() {
 # the order of the printout is known.
 e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\SAMPLES'
 e2e_wait_text "descRiption;"
-leave >/dev/null
+e2e_leave >/dev/null
 sed -i '15s/^[0-9]*/2/' "$QUILLERY_CONFIG"
 
 e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\SAMPLES'
@@ -103,7 +96,7 @@ e2e_check "Long printout: a line with its description" 1 \
 e2e_check "Long printout: no separator" 0 "$(grep -c $'\263' "$E2E_TMP/long.txt")"
 e2e_check "Long printout: one form feed, at the end" "1 0c" \
     "$(tr -cd '\f' < "$QUILLERY_PRN" | wc -c) $(tail -c 1 "$QUILLERY_PRN" | od -An -tx1 | tr -d ' ')"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 # A printer that cannot be opened: the message waits for Enter on row 25.
 export QUILLERY_PRN="$E2E_TMP/no/such/dir/PRN.OUT"
@@ -121,6 +114,6 @@ e2e_send Enter
 e2e_wait_text "Name Search;" 5
 e2e_check "menu lines back" "Short/Long Display;" "$(e2e_row 24 | cut -c1-19)"
 e2e_check "no printer file made" "no" "$([ -e "$E2E_TMP/no" ] && echo yes || echo no)"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 e2e_finish

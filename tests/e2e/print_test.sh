@@ -31,18 +31,11 @@ export QUILLERY_PRN="$E2E_TMP/PRN.OUT"
 unset QUILLERY_SHELL_CLIPBOARD NO_COLOR
 touch -d '1993-12-01 08:30' "$dir"/*
 
-leave() {
-    e2e_send F7
-    e2e_wait_text "Are you sure you wish to exit?" 5 || return 1
-    e2e_send y
-    e2e_wait_exit 10
-}
-
 # A first run writes the configuration; then the list is sorted by name and
 # the output mode set (line 7: 1 DOS Text, 2 WP Doc).
 e2e_start 80 25 "$E2E_TMP" "$prog" 'C:\MACROS'
 e2e_wait_text "descRiption;"
-leave >/dev/null
+e2e_leave >/dev/null
 sed -i -e '15s/^[0-9]*/2/' -e '7s/^[0-9]*/1/' "$QUILLERY_CONFIG"
 
 printf 'old listing\r\n' > "$dir/MOUSERAN.LST"
@@ -77,7 +70,7 @@ e2e_check "the cancelled file's old listing is kept" "old listing" "$(tr -d '\r'
 e2e_check "no other files written" "BORDER.LST MOUSERAN.LST WHIL&OUT.LST" \
     "$(cd "$dir" && ls -- *.LST | tr '\n' ' ' | sed 's/ $//')"
 e2e_check "no temporary files left" "6" "$(ls -A "$dir" | wc -l)"
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 # WP Doc from the screen: the current file only, written under a new name.
 sed -i '7s/^[0-9]*/2/' "$QUILLERY_CONFIG"
@@ -97,7 +90,7 @@ e2e_wait_text "1 file(s) printed.  Press any key..." 10
 e2e_check "the new name is shown" 'Output File: C:\MACROS\WHILOUT.DOC' "$(e2e_row 6 | sed 's/ *$//')"
 e2e_send Enter
 e2e_wait_text "Name Search;" 5
-e2e_check "exit status" 0 "$(leave)"
+e2e_check "exit status" 0 "$(e2e_leave)"
 
 mkdir -p "$E2E_TMP/drive/OUT"
 "$prog" list --mode=wpdoc --output-dir='C:\OUT' 'C:\MACROS\WHIL&OUT.WPM'
