@@ -18,6 +18,7 @@
 #include "dos/dos.h"
 #include "dos/fault_injection.h"
 #include "dos/host_calls.h"
+#include "dos/signal_cleanup.h"
 #include "ui/cp437.h"
 
 extern char** environ;
@@ -166,6 +167,8 @@ uint16_t PrinterDevice::OpenPath(const std::string& path) {
     }
     regular_ = S_ISREG(st.st_mode);
     oldLength_ = regular_ ? st.st_size : 0;
+    if (regular_)
+        signalSlot_ = created_ ? dos::detail::KeepForSignals(path_) : dos::detail::KeepLengthForSignals(fd_, oldLength_);
     utf8_ = false;
     failed_ = false;
     notReady_ = false;
@@ -217,6 +220,7 @@ uint16_t PrinterDevice::Close() {
             while (ftruncate(fd_, oldLength_) != 0 && errno == EINTR) {}
         }
     }
+    dos::detail::ReleaseFromSignals(std::exchange(signalSlot_, -1));
     if (dos::detail::HostClose(std::exchange(fd_, -1)) != dos::kOk) status = ps::kWriteFailed;
     regular_ = false;
     created_ = false;

@@ -64,6 +64,7 @@ private:
     bool created_ = false;   // the file was made by Open
     std::string path_;
     off_t oldLength_ = 0;
+    int signalSlot_ = -1;    // a signal that ends the program undoes the append, as a failure does
 };
 
 }  // namespace quillery

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "dos/dos.h"
@@ -48,6 +50,28 @@ TEST(Printer, FileGetsRawBytesAppended) {
         EXPECT_FALSE(printer.IsOpen());
     }
     EXPECT_EQ(box.ReadFile("prn.txt"), "before\n\xC4\xF9 line\r\n\f\xC4\xF9 line\r\n\f");
+}
+
+// A signal that ends the program while a printer file is written leaves the
+// file as it was before the job (one the job made is removed); the program
+// still ends by that signal.
+TEST(Printer, ASignalDuringAJobUndoesItsAppend) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    Sandbox box;
+    box.WriteFile("prn.txt", "before\n");
+    for (const char* name : {"prn.txt", "new.txt"}) {
+        SCOPED_TRACE(name);
+        ScopedEnv prn("QUILLERY_PRN", box.Host(name).c_str());
+        EXPECT_EXIT(
+            {
+                PrinterDevice printer;
+                if (printer.Open() == 0 && printer.WriteText("half a job")) raise(SIGTERM);
+                std::_Exit(0);
+            },
+            testing::KilledBySignal(SIGTERM), "");
+    }
+    EXPECT_EQ(box.ReadFile("prn.txt"), "before\n");
+    EXPECT_FALSE(std::filesystem::exists(box.Host("new.txt")));
 }
 
 // The printer's calls go through the DOS layer's fault injection: a failing
